@@ -1,0 +1,59 @@
+# velmora_add_plugin(<product>
+#     NAME <name> CODE <4 chars> VERSION <MM.mm.pp>
+#     FORMATS <VST3 and/or VST> VST3_CATEGORIES <...>
+#     SOURCES <processor and editor sources> ENTRY <file defining createPluginFilter>)
+#
+# Adds two targets:
+#   <product>_processor  a static library with the product's processor and editor,
+#                        which the plug-in, the tests and the benchmarks link;
+#   <product>            the plug-in (JUCE's shared-code target plus one target per format).
+# JUCE itself is never compiled here: every target links velmora_juce.
+
+set(VELMORA_MAKER "Velmora")
+set(VELMORA_MAKER_CODE "VeLm")
+
+function(velmora_add_plugin product)
+    cmake_parse_arguments(ARG "" "NAME;CODE;VERSION;ENTRY" "FORMATS;VST3_CATEGORIES;SOURCES" ${ARGN})
+
+    set(processor_target ${product}_processor)
+    add_library(${processor_target} STATIC ${ARG_SOURCES})
+    target_include_directories(${processor_target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${processor_target}
+        PUBLIC velmora_shared
+        PRIVATE velmora_warnings)
+
+    juce_add_plugin(${product}
+        PRODUCT_NAME "${ARG_NAME}"
+        PLUGIN_NAME "${ARG_NAME}"
+        DESCRIPTION "${ARG_NAME}"
+        VERSION "${ARG_VERSION}"
+        COMPANY_NAME "${VELMORA_MAKER}"
+        COMPANY_WEBSITE "${VELMORA_MAKER_WEBSITE}"
+        COMPANY_EMAIL "${VELMORA_MAKER_EMAIL}"
+        PLUGIN_MANUFACTURER_CODE "${VELMORA_MAKER_CODE}"
+        PLUGIN_CODE "${ARG_CODE}"
+        FORMATS ${ARG_FORMATS}
+        IS_SYNTH FALSE
+        NEEDS_MIDI_INPUT FALSE
+        NEEDS_MIDI_OUTPUT FALSE
+        IS_MIDI_EFFECT FALSE
+        EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+        VST2_CATEGORY kPlugCategEffect
+        VST3_CATEGORIES ${ARG_VST3_CATEGORIES})
+
+    target_sources(${product} PRIVATE ${ARG_ENTRY})
+    # Public, so that the format wrappers see the same JUCE configuration.
+    target_link_libraries(${product}
+        PUBLIC velmora_juce
+        PRIVATE ${processor_target} velmora_warnings)
+
+    # Export only the format entry points from each plug-in binary.
+    foreach(format IN LISTS ARG_FORMATS)
+        if(TARGET ${product}_${format})
+            target_link_options(${product}_${format} PRIVATE
+                "-Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports-${format}.map")
+        endif()
+    endforeach()
+
+    set_property(GLOBAL APPEND PROPERTY VELMORA_PLUGINS ${product})
+endfunction()

@@ -1,0 +1,3 @@
+// Forwards to Debian's free VST2-compatible interface (package fst-dev).
+#pragma once
+#include <pluginterfaces/fst/aeffect.h>

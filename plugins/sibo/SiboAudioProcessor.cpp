@@ -1,0 +1,97 @@
+#include "SiboAudioProcessor.h"
+
+#include "frame/ParameterFactory.h"
+
+namespace
+{
+    juce::NormalisableRange<float> siboDynamicsRange()
+    {
+        return velmora::parameters::dynamicsRange (std::pow (10.0f, -0.75f), 1.0f, 0.01f);
+    }
+
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+    {
+        namespace p = velmora::parameters;
+
+        return { p::centredGain ("inputgain", "Input Gain", "db"),
+                 p::centredGain ("outputgain", "Output Gain", "db"),
+                 p::continuous ("threshold", "Threshold", "db", 0.005f, 0.25f, 0.0001f, 0.5f, std::pow (10.0f, -1.2f)),
+                 p::continuous ("highpasshz", "HighPass Hz", "Hz", 3.0f, 9.0f, 0.001f, 1.0f, 4.5f),
+                 p::continuous ("depth", "Depth", "db", 1.0f, 10.0f, 0.01f, 1.0f, 3.0f),
+                 p::dynamics (siboDynamicsRange()),
+                 p::hostMeter(),
+                 p::switchParameter ("mode", "Mode Select", 0.0f),
+                 p::switchParameter ("bypass", "Plugin Bypass", 0.0f) };
+    }
+}
+
+//==============================================================================
+SiboAudioProcessor::SiboAudioProcessor()
+    : DynamicsProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true),
+                         "Sibo", createParameterLayout(), siboDynamicsRange(), 5),
+      highPassValue (valueTreeState.getRawParameterValue (highPassId)),
+      depthValue (valueTreeState.getRawParameterValue (depthId))
+{
+    startTimer (20);
+}
+
+SiboAudioProcessor::~SiboAudioProcessor()
+{
+    stopTimer();
+}
+
+juce::AudioProcessorEditor* SiboAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+void SiboAudioProcessor::prepareDetector (double sampleRate, int maximumBlockSize)
+{
+    const auto* outputBus = getBus (false, 0);
+    const auto numChannels = outputBus != nullptr ? outputBus->getNumberOfChannels() : 0;
+
+    sideChain.prepare (isUsingDoublePrecision(), numChannels, maximumBlockSize, sampleRate, cutOffHz());
+}
+
+void SiboAudioProcessor::resetDetector()
+{
+    sideChain.reset();
+}
+
+template <typename Sample>
+double SiboAudioProcessor::detectLevel (juce::AudioBuffer<Sample>&, bool peakMode)
+{
+    const auto sampleRate = getSampleRate() > 0.0 ? getSampleRate() : (double) currentSampleRate;
+    sideChain.filter<Sample> (sampleRate, cutOffHz());
+    return sideChain.loudestLevel<Sample> (getTotalNumInputChannels(), peakMode);
+}
+
+template double SiboAudioProcessor::detectLevel<float> (juce::AudioBuffer<float>&, bool);
+template double SiboAudioProcessor::detectLevel<double> (juce::AudioBuffer<double>&, bool);
+
+double SiboAudioProcessor::rawGain (double level, double threshold, double depthFactor) noexcept
+{
+    if (level > threshold)
+        return 1.0 - std::log10 (level / (threshold * depthFactor));
+
+    return 1.0;
+}
+
+double SiboAudioProcessor::smoothedGain (double raw, const velmora::GainHistory& history) noexcept
+{
+    return (raw + history[3] + history[2] + history[1] + history[0]) * 0.2;
+}
+
+double SiboAudioProcessor::depthFactor() const noexcept
+{
+    const auto depth = (double) depthValue->load();
+    return 1.0 - 0.9 * (depth - depthRange.start) / (depthRange.end - depthRange.start);
+}
+
+double SiboAudioProcessor::computeGain (double detectorLevel)
+{
+    const auto threshold = (double) thresholdValue->load();
+    return smoothedGain (rawGain (detectorLevel, threshold, depthFactor()), gainHistory);
+}

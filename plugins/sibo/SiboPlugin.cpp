@@ -1,0 +1,6 @@
+#include "SiboAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new SiboAudioProcessor();
+}

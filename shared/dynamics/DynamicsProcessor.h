@@ -1,0 +1,233 @@
+#pragma once
+
+#include "DynamicsFrame.h"
+
+namespace velmora
+{
+
+/** What reset() does to the gain history. */
+enum class HistoryOnReset
+{
+    resetAll,           // every entry back to 1.0
+    keepCurrent,        // every entry but the current gain back to 1.0
+    keepAll             // left as it is
+};
+
+/** The block sequence that every dynamics product runs, written once over the
+    sample type; the product's policy fills in what is its own.
+
+    The product derives from DynamicsProcessor<Product> and provides:
+
+    @code
+    static constexpr double clipGuardFactor;              // k of the clip guard
+    static constexpr bool clearsOutputsWithoutInput;      // step 2 on or off
+    static constexpr HistoryOnReset historyOnReset;
+    static constexpr float hostMeterOnReset;              // value reset() sends to "hostmeter"
+    static constexpr bool resetsOnPrepare;                // else prepareToPlay only clears the meters
+
+    double computeGain (double detectorLevel);            // law and smoothing; history already shifted
+    @endcode
+
+    and may hide these defaults:
+
+    @code
+    void prepareDetector (double sampleRate, int maximumBlockSize);
+    void resetDetector();
+    template <typename Sample> void captureSideChain (const juce::AudioBuffer<Sample>&);
+    template <typename Sample> double detectLevel (juce::AudioBuffer<Sample>&, bool peakMode);
+    void publishGain (double gain);
+    @endcode
+*/
+template <class Product>
+class DynamicsProcessor : public DynamicsFrame
+{
+public:
+    using DynamicsFrame::DynamicsFrame;
+
+    //==============================================================================
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override
+    {
+        currentSampleRate = sampleRate;
+        product().prepareDetector (sampleRate, maximumExpectedSamplesPerBlock);
+
+        lastInputGain = (double) inputGainValue->load();
+        lastOutputGain = (double) outputGainValue->load();
+
+        if constexpr (Product::resetsOnPrepare)
+            reset();
+        else
+            clearMeters();
+    }
+
+    void reset() override
+    {
+        meterGain = 1.0;
+
+        if constexpr (Product::historyOnReset == HistoryOnReset::resetAll)
+            gainHistory.fill (1.0);
+        else if constexpr (Product::historyOnReset == HistoryOnReset::keepCurrent)
+            gainHistory.fillBeforeCurrent (1.0);
+
+        product().resetDetector();
+        notifyHostMeter (Product::hostMeterOnReset);
+        clearMeters();
+    }
+
+    using juce::AudioProcessor::processBlock;
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override    { process (buffer); }
+    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) override   { process (buffer); }
+
+protected:
+    //==============================================================================
+    // Defaults of the policy: no side chain, the loudest input channel as the
+    // detector, the gain published to the meters as it is.
+    void prepareDetector (double, int) {}
+    void resetDetector() {}
+
+    template <typename Sample>
+    void captureSideChain (const juce::AudioBuffer<Sample>&) {}
+
+    template <typename Sample>
+    double detectLevel (juce::AudioBuffer<Sample>&, bool)    { return loudestInputLevel(); }
+
+    void publishGain (double gain)                           { meterGain = gain; }
+
+    //==============================================================================
+    /** The largest of this block's input levels (0 with no input channel). */
+    double loudestInputLevel() const noexcept
+    {
+        auto level = 0.0;
+
+        for (int ch = 0; ch < juce::jmin (getTotalNumInputChannels(), maxChannels); ++ch)
+            level = juce::jmax (level, inputLevel[(size_t) ch].get());
+
+        return level;
+    }
+
+    /** A channel's peak or RMS level; 0 for an empty block or a cleared buffer. */
+    template <typename Sample>
+    static double levelOf (const juce::AudioBuffer<Sample>& buffer, int channel, bool peakMode)
+    {
+        const auto n = buffer.getNumSamples();
+        return peakMode ? (double) buffer.getMagnitude (channel, 0, n)
+                        : (double) buffer.getRMSLevel (channel, 0, n);
+    }
+
+    /** The gain stage never turns a block's polarity over. */
+    static double boundBelow (double gain) noexcept    { return gain > 0.0 ? gain : 0.0; }
+
+private:
+    Product& product() noexcept    { return static_cast<Product&> (*this); }
+
+    /** Restores the processing flag and leaves the block however it ends. */
+    struct ProcessingScope
+    {
+        explicit ProcessingScope (RelaxedAtomic<bool>& flagToSet) noexcept
+            : flag (flagToSet), previousValue (flagToSet.get())
+        {
+            flag = true;
+        }
+
+        ~ProcessingScope()    { flag = previousValue; }
+
+        RelaxedAtomic<bool>& flag;
+        const bool previousValue;
+    };
+
+    template <typename Sample>
+    static void ramp (juce::AudioBuffer<Sample>& buffer, double from, double to)
+    {
+        buffer.applyGainRamp (0, buffer.getNumSamples(), (Sample) from, (Sample) to);
+    }
+
+    template <typename Sample>
+    void process (juce::AudioBuffer<Sample>& buffer)
+    {
+        product().captureSideChain (buffer);
+
+        juce::ScopedNoDenormals noDenormals;
+        const ProcessingScope scope (processing);
+
+        const auto numSamples = buffer.getNumSamples();
+        const auto numIns = juce::jmin (getTotalNumInputChannels(), buffer.getNumChannels());
+        const auto numOuts = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
+        const auto numMeteredIns = juce::jmin (numIns, (int) maxChannels);
+        const auto numMeteredOuts = juce::jmin (numOuts, (int) maxChannels);
+
+        if constexpr (Product::clearsOutputsWithoutInput)
+            for (auto ch = numIns; ch < numOuts; ++ch)
+                buffer.clear (ch, 0, numSamples);
+
+        if (bypassValue->load() >= 0.5f)
+        {
+            reset();
+            return;
+        }
+
+        // Input gain.
+        const auto inputGain = (double) inputGainValue->load();
+        ramp (buffer, lastInputGain, inputGain);
+        lastInputGain = inputGain;
+
+        for (int ch = 0; ch < numMeteredIns; ++ch)
+            inputClip[(size_t) ch] = (double) buffer.getMagnitude (ch, 0, numSamples) > 0.95;
+
+        // Levels and detector.
+        const auto peakMode = modeValue->load() >= 0.5f;
+
+        for (int ch = 0; ch < numMeteredIns; ++ch)
+            inputLevel[(size_t) ch] = levelOf (buffer, ch, peakMode);
+
+        auto detectorLevel = product().detectLevel (buffer, peakMode);
+
+        // A level that is not finite leaves the gain where no signal would.
+        if (! std::isfinite (detectorLevel))
+            detectorLevel = 0.0;
+
+        // History and gain law; in Read mode the timer supplies the gain.
+        gainHistory.shift();
+
+        if (! automationEnabled || automationWrite)
+            gainHistory.setCurrent (boundBelow (product().computeGain (detectorLevel)));
+
+        // Gain stage.
+        ramp (buffer, gainHistory.previous(), gainHistory.current());
+
+        // Clip guard.
+        auto largestPeak = 0.0;
+
+        for (int ch = 0; ch < numIns; ++ch)
+        {
+            const auto peak = (double) buffer.getMagnitude (ch, 0, numSamples);
+
+            if (ch < maxChannels)
+                postGainClip[(size_t) ch] = peak > 0.95;
+
+            largestPeak = juce::jmax (largestPeak, peak);
+        }
+
+        if (largestPeak > 0.95)
+        {
+            gainHistory.setPrevious (gainHistory.current());
+            gainHistory.setCurrent (boundBelow (1.0 - (largestPeak - 0.95) * Product::clipGuardFactor));
+            ramp (buffer, gainHistory.previous(), gainHistory.current());
+        }
+
+        product().publishGain (gainHistory.current());
+
+        // Output gain and meters.
+        const auto outputGain = (double) outputGainValue->load();
+        ramp (buffer, lastOutputGain, outputGain);
+        lastOutputGain = outputGain;
+
+        for (int ch = 0; ch < numMeteredOuts; ++ch)
+        {
+            const auto peak = (double) buffer.getMagnitude (ch, 0, numSamples);
+            outputClip[(size_t) ch] = peak > 0.95;
+            outputLevel[(size_t) ch] = peakMode ? peak : levelOf (buffer, ch, false);
+        }
+    }
+};
+
+} // namespace velmora

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+namespace velmora
+{
+
+/** A copy of each incoming block, filtered per channel by a second-order
+    Butterworth filter, on which a dynamics product detects its level.
+
+    It holds one buffer and one filter set per precision; the filters of a set
+    share one coefficients object whose contents are replaced in place each
+    block, so a change of cut-off reaches every channel at once and nothing is
+    allocated on the audio thread.
+*/
+class SideChain
+{
+public:
+    enum class Response { highPass, lowPass };
+
+    explicit SideChain (Response filterResponse) noexcept : response (filterResponse) {}
+
+    /** Sizes the active precision's buffer and filters; the other precision's
+        buffer shrinks to one sample. The filters start from the coefficients
+        for the given cut-off.
+    */
+    void prepare (bool doublePrecision, int numChannels, int maximumBlockSize,
+                  double sampleRate, double cutOffHz);
+
+    /** Clears the active precision's filter states and buffer. */
+    void reset();
+
+    template <typename Sample>
+    void capture (const juce::AudioBuffer<Sample>& block)
+    {
+        channelsFor<Sample>().buffer.makeCopyOf (block, true);
+    }
+
+    /** Filters the captured block in place at the given cut-off, limited below
+        the Nyquist frequency. A channel without a filter is left silent; a
+        filter knocked off by a non-finite input starts again from silence.
+    */
+    template <typename Sample>
+    void filter (double sampleRate, double cutOffHz);
+
+    /** The largest level, peak or RMS, over the first numChannels channels. */
+    template <typename Sample>
+    double loudestLevel (int numChannels, bool peakMode) const;
+
+    /** Access for tests and meters: the set of one precision. */
+    template <typename Sample>
+    struct Channels
+    {
+        juce::AudioBuffer<Sample> buffer;
+        typename juce::dsp::IIR::Coefficients<Sample>::Ptr coefficients { new juce::dsp::IIR::Coefficients<Sample> (0, 0, 0, 1, 0, 0) };
+        juce::OwnedArray<juce::dsp::IIR::Filter<Sample>> filters;
+    };
+
+    template <typename Sample>
+    const Channels<Sample>& channelsFor() const noexcept
+    {
+        if constexpr (std::is_same_v<Sample, float>) return floatChannels; else return doubleChannels;
+    }
+
+private:
+    template <typename Sample>
+    Channels<Sample>& channelsFor() noexcept
+    {
+        if constexpr (std::is_same_v<Sample, float>) return floatChannels; else return doubleChannels;
+    }
+
+    template <typename Sample>
+    void setCoefficients (double sampleRate, double cutOffHz);
+
+    template <typename Sample>
+    void prepareChannels (int numChannels, int maximumBlockSize, double sampleRate, double cutOffHz);
+
+    const Response response;
+    bool usingDoublePrecision = false;
+    Channels<float> floatChannels;
+    Channels<double> doubleChannels;
+};
+
+} // namespace velmora

@@ -1,0 +1,63 @@
+#include "ParameterFactory.h"
+#include "ParameterRanges.h"
+#include "UnityCentredSkew.h"
+
+namespace velmora::parameters
+{
+
+static std::unique_ptr<Parameter> make (const juce::String& parameterId, const juce::String& name,
+                                        const juce::String& label, juce::NormalisableRange<float> range,
+                                        float defaultValue, bool automatable = true,
+                                        juce::AudioProcessorParameter::Category category
+                                            = juce::AudioProcessorParameter::genericParameter)
+{
+    return std::make_unique<Parameter> (juce::ParameterID { parameterId, 1 }, name, std::move (range), defaultValue,
+                                        juce::AudioProcessorValueTreeStateParameterAttributes()
+                                            .withLabel (label)
+                                            .withAutomatable (automatable)
+                                            .withCategory (category));
+}
+
+std::unique_ptr<Parameter> continuous (const juce::String& parameterId, const juce::String& name,
+                                       const juce::String& label, float start, float end,
+                                       float interval, float skew, float defaultValue)
+{
+    return make (parameterId, name, label,
+                 makeRangeKeepingDefault (start, end, interval, skew, defaultValue),
+                 defaultValue);
+}
+
+std::unique_ptr<Parameter> switchParameter (const juce::String& parameterId, const juce::String& name,
+                                            float defaultValue)
+{
+    return make (parameterId, name, {}, juce::NormalisableRange<float> (0.0f, 1.0f, 1.0f, 1.0f), defaultValue);
+}
+
+std::unique_ptr<Parameter> centredGain (const juce::String& parameterId, const juce::String& name,
+                                        const juce::String& label)
+{
+    return continuous (parameterId, name, label,
+                       std::pow (10.0f, -0.6f), std::pow (10.0f, 0.6f), 0.001f,
+                       skewForUnityCentre (-12.0f, 12.0f), 1.0f);
+}
+
+juce::NormalisableRange<float> dynamicsRange (float start, float end, float interval)
+{
+    return { start, end, interval, 1.0f };
+}
+
+std::unique_ptr<Parameter> dynamics (const juce::NormalisableRange<float>& range)
+{
+    return make ("dynamics", "Dynamics", {}, range, 1.0f);
+}
+
+std::unique_ptr<Parameter> hostMeter()
+{
+    return make ("hostmeter", "Host Meter", {},
+                 makeRangeKeepingDefault (std::pow (10.0f, -1.75f), 1.0f, 0.001f,
+                                          skewForUnityCentre (-35.0f, 1.0f), 1.0f),
+                 1.0f, false,
+                 juce::AudioProcessorParameter::compressorLimiterGainReductionMeter);
+}
+
+} // namespace velmora::parameters

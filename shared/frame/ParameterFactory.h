@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace velmora::parameters
+{
+
+using Parameter = juce::AudioProcessorValueTreeState::Parameter;
+
+/** An automatable, continuous parameter whose default stays reachable when a
+    host sets it through the normalised value.
+*/
+std::unique_ptr<Parameter> continuous (const juce::String& parameterId, const juce::String& name,
+                                       const juce::String& label, float start, float end,
+                                       float interval, float skew, float defaultValue);
+
+/** An automatable 0/1 parameter (interval 1), such as a mode or bypass switch. */
+std::unique_ptr<Parameter> switchParameter (const juce::String& parameterId, const juce::String& name,
+                                            float defaultValue);
+
+/** The linear input or output gain from 10^-0.6 to 10^0.6 (-12 dB to +12 dB)
+    with unity at mid-travel, as the dynamics products declare it.
+*/
+std::unique_ptr<Parameter> centredGain (const juce::String& parameterId, const juce::String& name,
+                                        const juce::String& label);
+
+/** The range of a "dynamics" parameter: linear, with the given interval. */
+juce::NormalisableRange<float> dynamicsRange (float start, float end, float interval);
+
+/** The "dynamics" parameter over the given range, default 1.0. */
+std::unique_ptr<Parameter> dynamics (const juce::NormalisableRange<float>& range);
+
+/** The non-automatable "hostmeter" parameter in the gain-reduction meter
+    category, 10^-1.75 to 1.0, default 1.0.
+*/
+std::unique_ptr<Parameter> hostMeter();
+
+} // namespace velmora::parameters

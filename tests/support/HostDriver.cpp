@@ -1,0 +1,46 @@
+#include "HostDriver.h"
+
+namespace velmora::test
+{
+
+bool HostDriver::prepare (juce::AudioProcessor& processor, int numChannels, bool doublePrecision,
+                          double sampleRate, int blockSize)
+{
+    const auto set = juce::AudioChannelSet::canonicalChannelSet (numChannels);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+
+    if (! processor.setBusesLayout (layout))
+        return false;
+
+    processor.setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision
+                                                      : juce::AudioProcessor::singlePrecision);
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+    return true;
+}
+
+juce::RangedAudioParameter& HostDriver::parameter (const juce::AudioProcessor& processor, const juce::String& parameterId)
+{
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            if (ranged->getParameterID() == parameterId)
+                return *ranged;
+
+    throw std::runtime_error ("no parameter " + parameterId.toStdString());
+}
+
+void HostDriver::setParameter (juce::AudioProcessor& processor, const juce::String& parameterId, float value)
+{
+    auto& p = parameter (processor, parameterId);
+    p.setValueNotifyingHost (p.convertTo0to1 (value));
+}
+
+float HostDriver::getParameter (const juce::AudioProcessor& processor, const juce::String& parameterId)
+{
+    auto& p = parameter (processor, parameterId);
+    return p.convertFrom0to1 (p.getValue());
+}
+
+} // namespace velmora::test

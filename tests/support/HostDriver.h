@@ -1,0 +1,75 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+
+namespace velmora::test
+{
+
+/** Drives a processor the way a host does: layout, precision, sample rate and
+    block size, then prepareToPlay; parameters are set through their
+    normalised value by ID, as automation reaches them.
+*/
+struct HostDriver
+{
+    static constexpr double defaultSampleRate = 48000.0;
+
+    static bool prepare (juce::AudioProcessor& processor, int numChannels = 2,
+                         bool doublePrecision = false, double sampleRate = defaultSampleRate,
+                         int blockSize = 512);
+
+    static void setParameter (juce::AudioProcessor& processor, const juce::String& parameterId, float value);
+    static float getParameter (const juce::AudioProcessor& processor, const juce::String& parameterId);
+    static juce::RangedAudioParameter& parameter (const juce::AudioProcessor& processor, const juce::String& parameterId);
+
+    template <typename Sample>
+    static void process (juce::AudioProcessor& processor, juce::AudioBuffer<Sample>& buffer)
+    {
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+    }
+};
+
+/** A block with a sine of the given peak and frequency on every channel. */
+template <typename Sample>
+juce::AudioBuffer<Sample> makeSine (int numChannels, int numSamples, double peak, double frequency,
+                                    double sampleRate = HostDriver::defaultSampleRate, int startSample = 0)
+{
+    juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (ch, i, (Sample) (peak * std::sin (juce::MathConstants<double>::twoPi
+                                                                * frequency * (startSample + i) / sampleRate)));
+
+    return buffer;
+}
+
+/** A block with the same value in every sample of every channel. */
+template <typename Sample>
+juce::AudioBuffer<Sample> makeConstant (int numChannels, int numSamples, Sample value)
+{
+    juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), value, numSamples);
+
+    return buffer;
+}
+
+template <typename Sample>
+bool buffersEqual (const juce::AudioBuffer<Sample>& a, const juce::AudioBuffer<Sample>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (a.getSample (ch, i) != b.getSample (ch, i))
+                return false;
+
+    return true;
+}
+
+} // namespace velmora::test
