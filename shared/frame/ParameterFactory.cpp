@@ -48,7 +48,10 @@ juce::NormalisableRange<float> dynamicsRange (float start, float end, float inte
 
 std::unique_ptr<Parameter> dynamics (const juce::NormalisableRange<float>& range)
 {
-    return make ("dynamics", "Dynamics", {}, range, 1.0f);
+    // Unity may lie off the grid (Sibo's starts at 10^-0.75): keep it reachable.
+    return make ("dynamics", "Dynamics", {},
+                 makeRangeKeepingDefault (range.start, range.end, range.interval, range.skew, 1.0f),
+                 1.0f);
 }
 
 std::unique_ptr<Parameter> hostMeter()

@@ -23,15 +23,20 @@ void ProcessorFrame::getStateInformation (juce::MemoryBlock& destData)
 
 void ProcessorFrame::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto tree = juce::ValueTree::readFromData (data, (size_t) juce::jmax (0, sizeInBytes));
+    static const juce::Identifier paramType ("PARAM"), idKey ("id"), valueKey ("value");
 
-    if (! tree.isValid())
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    auto tree = juce::ValueTree::readFromData (data, (size_t) sizeInBytes);
+
+    // Truncated or foreign bytes can still parse as a tree, but one without a
+    // single parameter node: taking it would set every parameter to its default.
+    if (! tree.isValid() || ! tree.getChildWithName (paramType).isValid())
         return;
 
     // A value that is not a finite number is ignored: the parameter keeps its
     // current value rather than taking NaN or infinity into the audio path.
-    static const juce::Identifier paramType ("PARAM"), idKey ("id"), valueKey ("value");
-
     for (auto child : tree)
     {
         if (! child.hasType (paramType) || ! child.hasProperty (valueKey))

@@ -1,0 +1,178 @@
+#include "SiboAudioProcessor.h"
+#include "frame/UnityCentredSkew.h"
+#include "support/HostDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test
+{
+
+/** Records what a parameter tells its listeners, in order. */
+struct ParameterRecorder final : public juce::AudioProcessorParameter::Listener
+{
+    explicit ParameterRecorder (juce::AudioProcessorParameter& p) : parameter (p)    { parameter.addListener (this); }
+    ~ParameterRecorder() override                                                   { parameter.removeListener (this); }
+
+    void parameterValueChanged (int, float value) override         { events.push_back ("value"); values.push_back (value); }
+    void parameterGestureChanged (int, bool starting) override     { events.push_back (starting ? "begin" : "end"); }
+
+    juce::AudioProcessorParameter& parameter;
+    std::vector<std::string> events;
+    std::vector<float> values;
+};
+
+class AutomationTimer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processor.stopTimer();
+        ASSERT_TRUE (HostDriver::prepare (processor));
+    }
+
+    void setGains (double previous, double current)
+    {
+        processor.gainHistory.setPrevious (previous);
+        processor.gainHistory.setCurrent (current);
+    }
+
+    juce::RangedAudioParameter& parameter (const char* id)    { return HostDriver::parameter (processor, id); }
+
+    SiboAudioProcessor processor;
+};
+
+TEST_F (AutomationTimer, DoesNothingWhileOffAndSteady)
+{
+    ParameterRecorder dynamics (parameter ("dynamics")), hostMeter (parameter ("hostmeter"));
+
+    processor.hiResTimerCallback();
+
+    EXPECT_TRUE (dynamics.events.empty());
+    EXPECT_TRUE (hostMeter.events.empty());
+}
+
+TEST_F (AutomationTimer, WriteModeSendsOneGestureAndTheHostMeter)
+{
+    ParameterRecorder dynamics (parameter ("dynamics")), hostMeter (parameter ("hostmeter"));
+    processor.automationEnabled = true;
+    processor.automationWrite = true;
+    setGains (1.0, 0.6);
+
+    processor.hiResTimerCallback();
+
+    ASSERT_EQ (dynamics.events, (std::vector<std::string> { "begin", "value", "end" }));
+    EXPECT_NEAR (dynamics.values[0], 0.5134838f, 1.0e-6f);
+    ASSERT_EQ (hostMeter.values.size(), 1u);
+    EXPECT_NEAR (hostMeter.values[0], 0.4f, 1.0e-6f);
+    EXPECT_TRUE (hostMeter.events == std::vector<std::string> { "value" });
+
+    // Nothing more while the gain is steady.
+    setGains (0.6, 0.6);
+    processor.hiResTimerCallback();
+    EXPECT_EQ (dynamics.events.size(), 3u);
+    EXPECT_EQ (hostMeter.values.size(), 1u);
+}
+
+TEST_F (AutomationTimer, ValuesSentToTheHostStayWithinZeroToOne)
+{
+    ParameterRecorder dynamics (parameter ("dynamics")), hostMeter (parameter ("hostmeter"));
+    processor.automationEnabled = true;
+    processor.automationWrite = true;
+
+    struct Case { double previous, current; };
+    const Case cases[] = { { 1.0, 0.0 },      // below the lane: dynamics < 0, host meter 1
+                           { 0.0, 1.5 },      // a boost: dynamics > 1, host meter < 0
+                           { 1.0, std::numeric_limits<double>::quiet_NaN() } };
+
+    for (const auto& c : cases)
+    {
+        setGains (c.previous, c.current);
+        processor.hiResTimerCallback();
+    }
+
+    for (auto v : dynamics.values)  { EXPECT_GE (v, 0.0f); EXPECT_LE (v, 1.0f); }
+    for (auto v : hostMeter.values) { EXPECT_GE (v, 0.0f); EXPECT_LE (v, 1.0f); }
+
+    // The NaN gain sent nothing.
+    EXPECT_EQ (dynamics.values.size(), 2u);
+    EXPECT_EQ (hostMeter.values.size(), 2u);
+    EXPECT_EQ (dynamics.values[0], 0.0f);
+    EXPECT_EQ (dynamics.values[1], 1.0f);
+    EXPECT_EQ (hostMeter.values[0], 1.0f);
+    EXPECT_EQ (hostMeter.values[1], 0.0f);
+}
+
+TEST_F (AutomationTimer, ReadModeCopiesTheLaneUnlessABlockIsRunning)
+{
+    HostDriver::setParameter (processor, "dynamics", 0.5f);
+    const auto lane = (double) processor.valueTreeState.getRawParameterValue ("dynamics")->load();
+    processor.automationEnabled = true;
+    processor.automationWrite = false;
+
+    processor.processing = true;
+    processor.hiResTimerCallback();
+    EXPECT_EQ (processor.gainHistory.current(), 1.0);
+
+    processor.processing = false;
+    ParameterRecorder hostMeter (parameter ("hostmeter"));
+    processor.hiResTimerCallback();
+    EXPECT_EQ (processor.gainHistory.current(), lane);
+
+    // Current now differs from previous, so the host meter hears of it.
+    ASSERT_EQ (hostMeter.values.size(), 1u);
+    EXPECT_NEAR (hostMeter.values[0], (float) (1.0 - lane), 1.0e-6f);
+}
+
+TEST_F (AutomationTimer, HostMeterFollowsTheGainEvenWithAutomationOff)
+{
+    ParameterRecorder hostMeter (parameter ("hostmeter"));
+    setGains (1.0, 0.5);
+
+    processor.processing = true;
+    processor.hiResTimerCallback();
+
+    ASSERT_EQ (hostMeter.values.size(), 1u);
+    EXPECT_FLOAT_EQ (hostMeter.values[0], 0.5f);
+}
+
+TEST_F (AutomationTimer, RunsOnItsOwnThreadFromConstruction)
+{
+    SiboAudioProcessor running;
+    running.gainHistory.setPrevious (1.0);
+    running.gainHistory.setCurrent (0.75);
+
+    // The real timer (20 ms) reports the change without any call from here.
+    const auto deadline = juce::Time::getMillisecondCounter() + 2000;
+
+    auto& hostMeter = HostDriver::parameter (running, "hostmeter");
+
+    // The parameter keeps its value on its own interval grid.
+    while (std::abs (hostMeter.getValue() - 0.25f) > 2.0e-3f && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (5);
+
+    EXPECT_NEAR (hostMeter.getValue(), 0.25f, 2.0e-3f);
+    EXPECT_TRUE (running.isTimerRunning());
+    EXPECT_EQ (running.getTimerInterval(), 20);
+}
+
+//==============================================================================
+TEST (UnityCentredSkew, ValuesAndMidTravel)
+{
+    EXPECT_NEAR (skewForUnityCentre (-12.0f, 12.0f), 0.4316939f, 1.0e-6f);
+    EXPECT_NEAR (skewForUnityCentre (-35.0f, 1.0f), 5.919467f, 1.0e-5f);
+
+    // A lower bound at or below -100 dB counts as gain 0: unity then sits where
+    // the linear proportion of 1.0 lies.
+    const auto gMax = std::pow (10.0f, 0.3f);
+    EXPECT_NEAR (skewForUnityCentre (-100.0f, 6.0f), std::log (0.5f) / std::log (1.0f / gMax), 1.0e-6f);
+
+    const juce::NormalisableRange<float> range (std::pow (10.0f, -0.6f), std::pow (10.0f, 0.6f), 0.0f,
+                                                skewForUnityCentre (-12.0f, 12.0f));
+    EXPECT_NEAR (range.convertFrom0to1 (0.5f), 1.0f, 1.0e-6f);
+
+    // The host meter's range ends at 1.0, not at +1 dB: mid-travel is -1 dB.
+    const juce::NormalisableRange<float> meter (std::pow (10.0f, -1.75f), 1.0f, 0.0f, skewForUnityCentre (-35.0f, 1.0f));
+    EXPECT_NEAR (meter.convertFrom0to1 (0.5f), 0.8914646f, 1.0e-6f);
+}
+
+} // namespace velmora::test

@@ -1,0 +1,269 @@
+#include "SiboAudioProcessor.h"
+#include "frame/ParameterFactory.h"
+#include "frame/TrackEditor.h"
+#include "support/HostDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test
+{
+
+//==============================================================================
+TEST (ProcessorFrame, BusRuleAcceptsEqualMonoOrStereoSetsOnly)
+{
+    using Set = juce::AudioChannelSet;
+
+    struct Case { const char* what; Set in, out; bool accepted; };
+    const Case cases[] = {
+        { "mono to mono",                Set::mono(),   Set::mono(),   true },
+        { "stereo to stereo",            Set::stereo(), Set::stereo(), true },
+        { "stereo to mono",              Set::stereo(), Set::mono(),   false },
+        { "mono to stereo",              Set::mono(),   Set::stereo(), false },
+        { "three channels on both sides", Set::createLCR(), Set::createLCR(), false },
+        { "stereo to two discrete",      Set::stereo(), Set::discreteChannels (2), false },
+        { "no channels",                 Set::disabled(), Set::disabled(), false },
+    };
+
+    SiboAudioProcessor processor;
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.in);
+        layout.outputBuses.add (c.out);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted) << c.what;
+    }
+}
+
+TEST (ProcessorFrame, ProgramsAreOneFixedDefault)
+{
+    SiboAudioProcessor processor;
+
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    processor.setCurrentProgram (3);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+    EXPECT_EQ (processor.getProgramName (5), "Default");
+    processor.changeProgramName (0, "Other");
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+}
+
+//==============================================================================
+static juce::MemoryBlock saveState (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+static void restoreState (juce::AudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+TEST (ProcessorFrame, StateRoundTripRestoresEveryParameterExactly)
+{
+    SiboAudioProcessor source;
+    source.stopTimer();
+
+    const std::pair<const char*, float> settings[] = {
+        { "inputgain", 2.0f }, { "outputgain", 0.5f }, { "threshold", 0.1234f }, { "highpasshz", 7.25f },
+        { "depth", 6.5f }, { "dynamics", 0.55f }, { "mode", 1.0f }, { "bypass", 1.0f } };
+
+    for (auto [id, value] : settings)
+        HostDriver::setParameter (source, id, value);
+
+    source.automationEnabled = true;
+    source.trackName = "Vocals";
+
+    const auto state = saveState (source);
+
+    SiboAudioProcessor restored;
+    restored.stopTimer();
+    restoreState (restored, state);
+
+    for (auto* p : source.getParameters())
+    {
+        auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*p);
+        const auto id = ranged.getParameterID();
+        EXPECT_EQ (restored.valueTreeState.getRawParameterValue (id)->load(),
+                   source.valueTreeState.getRawParameterValue (id)->load()) << id;
+    }
+
+    // Not part of the state.
+    EXPECT_FALSE ((bool) restored.automationEnabled);
+    EXPECT_TRUE (restored.trackName.isEmpty());
+}
+
+TEST (ProcessorFrame, StateIsTheParameterTreeInTheBinaryFormat)
+{
+    SiboAudioProcessor processor;
+    HostDriver::setParameter (processor, "depth", 4.0f);
+
+    const auto state = saveState (processor);
+    const auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
+
+    ASSERT_TRUE (tree.isValid());
+    EXPECT_EQ (tree.getType().toString(), "Sibo");
+    EXPECT_EQ (tree.getNumProperties(), 0);
+    ASSERT_EQ (tree.getNumChildren(), 9);
+
+    juce::StringArray ids;
+
+    for (const auto& child : tree)
+    {
+        EXPECT_EQ (child.getType().toString(), "PARAM");
+        EXPECT_EQ (child.getNumProperties(), 2);
+        EXPECT_TRUE (child.getProperty ("value").isDouble());
+        ids.add (child.getProperty ("id").toString());
+    }
+
+    for (auto* p : processor.getParameters())
+        EXPECT_TRUE (ids.contains (dynamic_cast<juce::RangedAudioParameter&> (*p).getParameterID()));
+
+    // The latest value is in the bytes even though nothing flushed the tree.
+    EXPECT_EQ ((float) tree.getChildWithProperty ("id", "depth").getProperty ("value"), 4.0f);
+}
+
+TEST (ProcessorFrame, EmptyOrBrokenStateChangesNothing)
+{
+    SiboAudioProcessor processor;
+    HostDriver::setParameter (processor, "depth", 5.0f);
+
+    processor.setStateInformation (nullptr, 0);
+    const char junk[] = { 1, 2, 3, 4, 5, 6, 7 };
+    processor.setStateInformation (junk, (int) sizeof (junk));
+    auto truncated = saveState (processor);
+    truncated.setSize (5);
+    restoreState (processor, truncated);
+
+    EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 5.0f);
+}
+
+TEST (ProcessorFrame, AnotherProductsStateSetsTheParametersItShares)
+{
+    // A compressor's tree: it shares the gains with Sibo but not "ratio".
+    juce::ValueTree other ("Squeezel");
+
+    auto addParam = [&other] (const char* id, double value)
+    {
+        juce::ValueTree param ("PARAM");
+        param.setProperty ("id", id, nullptr).setProperty ("value", value, nullptr);
+        other.appendChild (param, nullptr);
+    };
+
+    addParam ("inputgain", 2.0);
+    addParam ("outputgain", 0.5);
+    addParam ("ratio", 4.0);
+
+    juce::MemoryOutputStream stream;
+    other.writeToStream (stream);
+
+    SiboAudioProcessor processor;
+    processor.setStateInformation (stream.getData(), (int) stream.getDataSize());
+
+    // Restored values land on this product's own grid.
+    const auto onGrid = [&processor] (const char* id, float value)
+    {
+        return HostDriver::parameter (processor, id).getNormalisableRange().snapToLegalValue (value);
+    };
+
+    EXPECT_EQ (HostDriver::getParameter (processor, "inputgain"), onGrid ("inputgain", 2.0f));
+    EXPECT_EQ (HostDriver::getParameter (processor, "outputgain"), onGrid ("outputgain", 0.5f));
+    EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 3.0f);
+}
+
+TEST (ProcessorFrame, NonFiniteValuesInAStateAreIgnored)
+{
+    SiboAudioProcessor processor;
+    HostDriver::setParameter (processor, "depth", 5.0f);
+    HostDriver::setParameter (processor, "inputgain", 2.0f);
+    const auto inputGain = HostDriver::getParameter (processor, "inputgain");
+
+    auto tree = processor.valueTreeState.copyState();
+    tree.getChildWithProperty ("id", "depth").setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    tree.getChildWithProperty ("id", "inputgain").setProperty ("value", std::numeric_limits<double>::infinity(), nullptr);
+    tree.getChildWithProperty ("id", "threshold").setProperty ("value", 0.1, nullptr);
+
+    juce::MemoryOutputStream stream;
+    tree.writeToStream (stream);
+    processor.setStateInformation (stream.getData(), (int) stream.getDataSize());
+
+    EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 5.0f);
+    EXPECT_EQ (HostDriver::getParameter (processor, "inputgain"), inputGain);
+    EXPECT_NEAR (HostDriver::getParameter (processor, "threshold"), 0.1f, 1.0e-4f);
+}
+
+//==============================================================================
+namespace
+{
+    /** The smallest editor the frame can pass a track to. */
+    struct TrackOnlyEditor final : public TrackEditor
+    {
+        explicit TrackOnlyEditor (juce::AudioProcessor& p) : TrackEditor (p)
+        {
+            trackName = dynamic_cast<ProcessorFrame&> (p).trackName;
+            trackColour = dynamic_cast<ProcessorFrame&> (p).trackColour;
+            setSize (100, 100);
+        }
+
+        void paint (juce::Graphics& g) override    { ++paintCount; g.fillAll (trackColour); }
+        int paintCount = 0;
+    };
+
+    struct TrackProcessor final : public ProcessorFrame
+    {
+        TrackProcessor()
+            : ProcessorFrame (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo())
+                                               .withOutput ("Output", juce::AudioChannelSet::stereo()),
+                              "Track", { parameters::switchParameter ("bypass", "Plugin Bypass", 0.0f) })
+        {
+        }
+
+        void prepareToPlay (double, int) override {}
+        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        juce::AudioProcessorEditor* createEditor() override    { return new TrackOnlyEditor (*this); }
+    };
+}
+
+TEST (ProcessorFrame, TrackNameAndColourReachTheOpenEditorAndLaterOnes)
+{
+    TrackProcessor processor;
+    EXPECT_TRUE (processor.trackName.isEmpty());
+    EXPECT_EQ (processor.trackColour.getARGB(), 0u);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    auto& trackEditor = dynamic_cast<TrackOnlyEditor&> (*editor);
+
+    juce::AudioProcessor::TrackProperties properties;
+    properties.name = "Lead Vox";
+    properties.colour = juce::Colour (0xff8b0000);
+    processor.updateTrackProperties (properties);
+
+    EXPECT_EQ (processor.trackName, "Lead Vox");
+    EXPECT_EQ (processor.trackColour, juce::Colour (0xff8b0000));
+    EXPECT_EQ (trackEditor.trackName, "Lead Vox");
+    EXPECT_EQ (trackEditor.trackColour, juce::Colour (0xff8b0000));
+    // The editor paints with the colour it was handed.
+    const auto image = trackEditor.createComponentSnapshot (trackEditor.getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (50, 50), juce::Colour (0xff8b0000));
+
+    editor.reset();
+
+    std::unique_ptr<juce::AudioProcessorEditor> later (processor.createEditorIfNeeded());
+    EXPECT_EQ (dynamic_cast<TrackOnlyEditor&> (*later).trackName, "Lead Vox");
+}
+
+TEST (ProcessorFrame, TrackPropertiesWithoutAnEditorAreOnlyStored)
+{
+    SiboAudioProcessor processor;
+
+    juce::AudioProcessor::TrackProperties properties;
+    properties.name = "Bus";
+    processor.updateTrackProperties (properties);
+
+    EXPECT_EQ (processor.trackName, "Bus");
+    EXPECT_EQ (processor.trackColour.getARGB(), 0u);
+}
+
+} // namespace velmora::test

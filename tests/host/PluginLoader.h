@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace velmora::test
+{
+
+/** Loads a built plug-in file through JUCE's hosting of the given format. */
+struct PluginLoader
+{
+    /** The descriptions the format finds in the file (one per plug-in class). */
+    static juce::OwnedArray<juce::PluginDescription> describe (juce::AudioPluginFormat& format, const juce::String& path);
+
+    /** A new instance of the first plug-in in the file; null with the reason in error. */
+    static std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const juce::String& path,
+                                                            double sampleRate, int blockSize, juce::String& error);
+
+    /** The plug-in's own component state inside what JUCE's VST3 hosting saves
+        (an XML element holding base64 blocks); empty when there is none.
+    */
+    static juce::MemoryBlock vst3ComponentState (const juce::MemoryBlock& hostState);
+};
+
+} // namespace velmora::test
