@@ -1,35 +1,26 @@
 #include "SiboAudioProcessor.h"
 
-#include "frame/ParameterFactory.h"
+#include "dynamics/DynamicsParameters.h"
 
 namespace
 {
-    juce::NormalisableRange<float> siboDynamicsRange()
-    {
-        return velmora::parameters::dynamicsRange (std::pow (10.0f, -0.75f), 1.0f, 0.01f);
-    }
-
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     {
         namespace p = velmora::parameters;
 
-        return { p::centredGain ("inputgain", "Input Gain", "db"),
-                 p::centredGain ("outputgain", "Output Gain", "db"),
-                 p::continuous ("threshold", "Threshold", "db", 0.005f, 0.25f, 0.0001f, 0.5f, std::pow (10.0f, -1.2f)),
-                 p::continuous ("highpasshz", "HighPass Hz", "Hz", 3.0f, 9.0f, 0.001f, 1.0f, 4.5f),
-                 p::continuous ("depth", "Depth", "db", 1.0f, 10.0f, 0.01f, 1.0f, 3.0f),
-                 p::dynamics (siboDynamicsRange()),
-                 p::hostMeter(),
-                 p::switchParameter ("mode", "Mode Select", 0.0f),
-                 p::switchParameter ("bypass", "Plugin Bypass", 0.0f) };
+        return p::dynamicsLayout (p::dynamicsRange (std::pow (10.0f, -0.75f), 1.0f, 0.01f), p::Detection::rms,
+                                  p::centredGain ("inputgain", "Input Gain", "db"),
+                                  p::centredGain ("outputgain", "Output Gain", "db"),
+                                  p::continuous ("threshold", "Threshold", "db", 0.005f, 0.25f, 0.0001f, 0.5f,
+                                                 std::pow (10.0f, -1.2f)),
+                                  p::continuous ("highpasshz", "HighPass Hz", "Hz", 3.0f, 9.0f, 0.001f, 1.0f, 4.5f),
+                                  p::continuous ("depth", "Depth", "db", 1.0f, 10.0f, 0.01f, 1.0f, 3.0f));
     }
 }
 
 //==============================================================================
 SiboAudioProcessor::SiboAudioProcessor()
-    : DynamicsProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true),
-                         "Sibo", createParameterLayout(), siboDynamicsRange(), 5),
+    : SideChainDynamicsProcessor (stereoBuses(), "Sibo", createParameterLayout(), 5),
       highPassValue (valueTreeState.getRawParameterValue (highPassId)),
       depthValue (valueTreeState.getRawParameterValue (depthId))
 {
@@ -47,30 +38,6 @@ juce::AudioProcessorEditor* SiboAudioProcessor::createEditor()
 }
 
 //==============================================================================
-void SiboAudioProcessor::prepareDetector (double sampleRate, int maximumBlockSize)
-{
-    const auto* outputBus = getBus (false, 0);
-    const auto numChannels = outputBus != nullptr ? outputBus->getNumberOfChannels() : 0;
-
-    sideChain.prepare (isUsingDoublePrecision(), numChannels, maximumBlockSize, sampleRate, cutOffHz());
-}
-
-void SiboAudioProcessor::resetDetector()
-{
-    sideChain.reset();
-}
-
-template <typename Sample>
-double SiboAudioProcessor::detectLevel (juce::AudioBuffer<Sample>&, bool peakMode)
-{
-    const auto sampleRate = getSampleRate() > 0.0 ? getSampleRate() : (double) currentSampleRate;
-    sideChain.filter<Sample> (sampleRate, cutOffHz());
-    return sideChain.loudestLevel<Sample> (getTotalNumInputChannels(), peakMode);
-}
-
-template double SiboAudioProcessor::detectLevel<float> (juce::AudioBuffer<float>&, bool);
-template double SiboAudioProcessor::detectLevel<double> (juce::AudioBuffer<double>&, bool);
-
 double SiboAudioProcessor::rawGain (double level, double threshold, double depthFactor) noexcept
 {
     if (level > threshold)

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "dynamics/DynamicsProcessor.h"
-#include "dynamics/SideChain.h"
+#include "dynamics/SideChainDynamicsProcessor.h"
 
 /** The de-esser: the level is detected on a high-passed copy of the block and
     cut by a depth-scaled logarithmic law, averaged over five blocks.
 */
-class SiboAudioProcessor final : public velmora::DynamicsProcessor<SiboAudioProcessor>
+class SiboAudioProcessor final : public velmora::SideChainDynamicsProcessor<SiboAudioProcessor>
 {
 public:
     SiboAudioProcessor();
@@ -32,33 +31,17 @@ public:
     /** 1.0 at the least depth, 0.1 at the most. */
     double depthFactor() const noexcept;
 
-    /** The side chain, for inspection. */
-    const velmora::SideChain& getSideChain() const noexcept    { return sideChain; }
-
 private:
     friend class velmora::DynamicsProcessor<SiboAudioProcessor>;
+    friend class velmora::SideChainDynamicsProcessor<SiboAudioProcessor>;
 
-    static constexpr double clipGuardFactor = 1.0 / 3.0;
-    static constexpr bool clearsOutputsWithoutInput = true;
-    static constexpr velmora::HistoryOnReset historyOnReset = velmora::HistoryOnReset::resetAll;
-    static constexpr float hostMeterOnReset = 0.0f;
-    static constexpr bool resetsOnPrepare = true;
-
-    void prepareDetector (double sampleRate, int maximumBlockSize);
-    void resetDetector();
-
-    template <typename Sample>
-    void captureSideChain (const juce::AudioBuffer<Sample>& block)    { sideChain.capture (block); }
-
-    template <typename Sample>
-    double detectLevel (juce::AudioBuffer<Sample>& block, bool peakMode);
+    static constexpr velmora::SideChain::Response sideChainResponse = velmora::SideChain::Response::highPass;
 
     double computeGain (double detectorLevel);
 
-    double cutOffHz() const noexcept    { return (double) highPassValue->load() * 1000.0; }
+    double sideChainCutOffHz() const noexcept    { return (double) highPassValue->load() * 1000.0; }
 
     //==============================================================================
-    velmora::SideChain sideChain { velmora::SideChain::Response::highPass };
     std::atomic<float>* const highPassValue;
     std::atomic<float>* const depthValue;
 

@@ -23,10 +23,9 @@ static bool toNormalised (double value, float& normalised) noexcept
 DynamicsFrame::DynamicsFrame (const BusesProperties& buses,
                               const juce::String& name,
                               juce::AudioProcessorValueTreeState::ParameterLayout layout,
-                              juce::NormalisableRange<float> rangeOfDynamics,
                               int gainHistoryLength)
     : ProcessorFrame (buses, name, std::move (layout)),
-      dynamicsRange (std::move (rangeOfDynamics)),
+      dynamicsRange (getParameterById (dynamicsId).getNormalisableRange()),
       gainHistory (gainHistoryLength),
       inputGainValue (rawValue (valueTreeState, inputGainId)),
       outputGainValue (rawValue (valueTreeState, outputGainId)),
@@ -35,6 +34,12 @@ DynamicsFrame::DynamicsFrame (const BusesProperties& buses,
       modeValue (rawValue (valueTreeState, modeId)),
       bypassValue (rawValue (valueTreeState, bypassId))
 {
+}
+
+juce::AudioProcessor::BusesProperties DynamicsFrame::stereoBuses()
+{
+    return BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                            .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 }
 
 DynamicsFrame::~DynamicsFrame()

@@ -24,11 +24,18 @@ class DynamicsFrame : public ProcessorFrame,
 public:
     static constexpr int maxChannels = 8;
 
+    /** The layout holds the shared parameters named below; the range of its
+        "dynamics" parameter is the one the timer normalises the gain over.
+    */
     DynamicsFrame (const BusesProperties& buses,
                    const juce::String& productName,
                    juce::AudioProcessorValueTreeState::ParameterLayout layout,
-                   juce::NormalisableRange<float> rangeOfDynamics,
                    int gainHistoryLength);
+
+    /** The buses every dynamics product declares: a stereo "Input" and a
+        stereo "Output", both enabled.
+    */
+    static BusesProperties stereoBuses();
 
     ~DynamicsFrame() override;
 

@@ -19,18 +19,18 @@ enum class HistoryOnReset
     The product derives from DynamicsProcessor<Product> and provides:
 
     @code
+    double computeGain (double detectorLevel);            // law and smoothing; history already shifted
+    @endcode
+
+    and hides those of the family's defaults below in which it differs:
+
+    @code
     static constexpr double clipGuardFactor;              // k of the clip guard
     static constexpr bool clearsOutputsWithoutInput;      // step 2 on or off
     static constexpr HistoryOnReset historyOnReset;
     static constexpr float hostMeterOnReset;              // value reset() sends to "hostmeter"
     static constexpr bool resetsOnPrepare;                // else prepareToPlay only clears the meters
 
-    double computeGain (double detectorLevel);            // law and smoothing; history already shifted
-    @endcode
-
-    and may hide these defaults:
-
-    @code
     void prepareDetector (double sampleRate, int maximumBlockSize);
     void resetDetector();
     template <typename Sample> void captureSideChain (const juce::AudioBuffer<Sample>&);
@@ -80,8 +80,15 @@ public:
 
 protected:
     //==============================================================================
-    // Defaults of the policy: no side chain, the loudest input channel as the
-    // detector, the gain published to the meters as it is.
+    // Defaults of the policy: the family's clip guard, step 2, a full reset
+    // that zeroes the host meter (also from prepareToPlay), no side chain, the
+    // loudest input channel as the detector, the gain published as it is.
+    static constexpr double clipGuardFactor = 1.0 / 3.0;
+    static constexpr bool clearsOutputsWithoutInput = true;
+    static constexpr HistoryOnReset historyOnReset = HistoryOnReset::resetAll;
+    static constexpr float hostMeterOnReset = 0.0f;
+    static constexpr bool resetsOnPrepare = true;
+
     void prepareDetector (double, int) {}
     void resetDetector() {}
 

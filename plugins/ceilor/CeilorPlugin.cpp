@@ -1,0 +1,6 @@
+#include "CeilorAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new CeilorAudioProcessor();
+}

@@ -1,0 +1,6 @@
+#include "SqueezelAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new SqueezelAudioProcessor();
+}

@@ -1,0 +1,61 @@
+#include "ThumpaAudioProcessor.h"
+
+#include "dynamics/DynamicsParameters.h"
+
+namespace
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+    {
+        namespace p = velmora::parameters;
+
+        return p::dynamicsLayout (p::dynamicsRange (1.0f, 3.0f, 0.01f), p::Detection::rms,
+                                  p::centredGain ("inputgain", "Input Gain", "db"),
+                                  p::centredGain ("outputgain", "Output Gain", "db"),
+                                  p::continuous ("threshold", "Threshold", "db", std::pow (10.0f, -1.5f),
+                                                 std::pow (10.0f, -0.3f), 0.0001f, 0.5f,
+                                                 std::pow (10.0f, -18.0f * 0.05f)),
+                                  p::continuous ("lowpasshz", "LowPass Hz", "Hz", 1.0f, 20.0f, 0.001f, 1.0f, 20.0f));
+    }
+}
+
+//==============================================================================
+ThumpaAudioProcessor::ThumpaAudioProcessor()
+    : SideChainDynamicsProcessor (stereoBuses(), "Thumpa", createParameterLayout(), 4),
+      lowPassValue (valueTreeState.getRawParameterValue (lowPassId))
+{
+    startTimer (20);
+}
+
+ThumpaAudioProcessor::~ThumpaAudioProcessor()
+{
+    stopTimer();
+}
+
+juce::AudioProcessorEditor* ThumpaAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+double ThumpaAudioProcessor::boostFloor (double threshold) noexcept
+{
+    return juce::Decibels::decibelsToGain (juce::Decibels::gainToDecibels (threshold) - 12.0);
+}
+
+double ThumpaAudioProcessor::rawGain (double level, double threshold) noexcept
+{
+    if (level > boostFloor (threshold) && threshold > level)
+        return 1.0 - (level - threshold) / (threshold * 0.5 + level);
+
+    return 1.0;
+}
+
+double ThumpaAudioProcessor::smoothedGain (double raw, const velmora::GainHistory& history) noexcept
+{
+    return (history[1] + history[0] + history[2] + raw + 1.0) * 0.2;
+}
+
+double ThumpaAudioProcessor::computeGain (double detectorLevel)
+{
+    return smoothedGain (rawGain (detectorLevel, (double) thresholdValue->load()), gainHistory);
+}

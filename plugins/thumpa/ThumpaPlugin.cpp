@@ -1,0 +1,6 @@
+#include "ThumpaAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ThumpaAudioProcessor();
+}

@@ -1,0 +1,49 @@
+#include "ZingoAudioProcessor.h"
+
+#include "dynamics/DynamicsParameters.h"
+
+namespace
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+    {
+        namespace p = velmora::parameters;
+
+        // Zingo!'s gains span 0.25 to 4 with unity at 55.6 % of the travel.
+        return p::dynamicsLayout (p::dynamicsRange (1.0f, 4.0f, 0.0001f), p::Detection::peak,
+                                  p::continuous ("inputgain", "Input Gain", "", 0.25f, 4.0f, 0.0001f, 0.365f, 1.0f),
+                                  p::continuous ("outputgain", "Output Gain", "", 0.25f, 4.0f, 0.0001f, 0.365f, 1.0f),
+                                  p::continuous ("threshold", "Threshold", "", 0.125f, 0.5f, 0.0001f, 0.5f,
+                                                 std::pow (10.0f, -0.6f)));
+    }
+}
+
+//==============================================================================
+ZingoAudioProcessor::ZingoAudioProcessor()
+    : DynamicsProcessor (stereoBuses(), "Zingo!", createParameterLayout(), 4)
+{
+    startTimer (10);
+}
+
+ZingoAudioProcessor::~ZingoAudioProcessor()
+{
+    stopTimer();
+}
+
+juce::AudioProcessorEditor* ZingoAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+double ZingoAudioProcessor::expandedGain (double level, double threshold, const velmora::GainHistory& history) noexcept
+{
+    if (threshold < level && level < windowTop)
+        return ((level - threshold) + 1.0 + history[2]) * 0.5;
+
+    return (history[1] + history[0] + history[2] + 1.0) * 0.25;
+}
+
+double ZingoAudioProcessor::computeGain (double detectorLevel)
+{
+    return expandedGain (detectorLevel, (double) thresholdValue->load(), gainHistory);
+}

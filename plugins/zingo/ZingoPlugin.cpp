@@ -1,0 +1,6 @@
+#include "ZingoAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ZingoAudioProcessor();
+}
