@@ -32,8 +32,10 @@ target_compile_definitions(velmora_juce PUBLIC
     JUCE_STRICT_REFCOUNTEDPOINTER=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
-# Our own stand-ins for the VST 2.4 interface headers (see cmake/vst2/README.md).
+# Our own stand-ins for the VST 2.4 interface headers (see cmake/vst2/README.md),
+# used by JUCE's VST2 hosting here and by the VST2 client of every plug-in.
 target_include_directories(velmora_juce PUBLIC "${CMAKE_CURRENT_LIST_DIR}/vst2")
+juce_set_vst2_sdk_path("${CMAKE_CURRENT_LIST_DIR}/vst2")
 
 # Re-export what the JUCE module targets gave this library (module include
 # paths and JUCE_MODULE_AVAILABLE_* definitions) without compiling JUCE again.

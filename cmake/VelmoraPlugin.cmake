@@ -1,7 +1,10 @@
 # velmora_add_plugin(<product>
 #     NAME <name> CODE <4 chars> VERSION <MM.mm.pp>
-#     FORMATS <VST3 and/or VST> VST3_CATEGORIES <...>
+#     [FORMATS <VST3>] VST3_CATEGORIES <...>
 #     SOURCES <processor and editor sources> ENTRY <file defining createPluginFilter>)
+#
+# Every product gets a Linux VST (VST2) build, <product>_VST; FORMATS names the
+# formats it has besides (listing VST there as well does no harm).
 #
 # Adds two targets:
 #   <product>_processor  a static library with the product's processor and editor,
@@ -14,6 +17,9 @@ set(VELMORA_MAKER_CODE "VeLm")
 
 function(velmora_add_plugin product)
     cmake_parse_arguments(ARG "" "NAME;CODE;VERSION;ENTRY" "FORMATS;VST3_CATEGORIES;SOURCES" ${ARGN})
+
+    set(formats ${ARG_FORMATS} VST)
+    list(REMOVE_DUPLICATES formats)
 
     set(processor_target ${product}_processor)
     add_library(${processor_target} STATIC ${ARG_SOURCES})
@@ -32,7 +38,7 @@ function(velmora_add_plugin product)
         COMPANY_EMAIL "${VELMORA_MAKER_EMAIL}"
         PLUGIN_MANUFACTURER_CODE "${VELMORA_MAKER_CODE}"
         PLUGIN_CODE "${ARG_CODE}"
-        FORMATS ${ARG_FORMATS}
+        FORMATS ${formats}
         IS_SYNTH FALSE
         NEEDS_MIDI_INPUT FALSE
         NEEDS_MIDI_OUTPUT FALSE
@@ -47,8 +53,11 @@ function(velmora_add_plugin product)
         PUBLIC velmora_juce
         PRIVATE ${processor_target} velmora_warnings)
 
+    # A Linux VST is found by its file name: Sibo.so, not libSibo.so.
+    set_target_properties(${product}_VST PROPERTIES PREFIX "")
+
     # Export only the format entry points from each plug-in binary.
-    foreach(format IN LISTS ARG_FORMATS)
+    foreach(format IN LISTS formats)
         if(TARGET ${product}_${format})
             target_link_options(${product}_${format} PRIVATE
                 "-Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports-${format}.map")
