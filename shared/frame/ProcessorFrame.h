@@ -57,6 +57,7 @@ public:
     //==============================================================================
     juce::String trackName;
     juce::Colour trackColour { 0x00000000 };
+    juce::String productVersion;    // set by the product ("1.6.2"); shown by the information button
     RelaxedAtomic<double> currentSampleRate { 44100.0 };
 
     juce::UndoManager undoManager;

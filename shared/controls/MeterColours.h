@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace velmora::meterColours
+{
+
+inline constexpr juce::uint32 background = 0xff000000;
+inline constexpr juce::uint32 red        = 0xffff0000;
+inline constexpr juce::uint32 orange     = 0xffffa500;
+inline constexpr juce::uint32 yellow     = 0xffffff00;
+inline constexpr juce::uint32 green      = 0xff008000;
+inline constexpr juce::uint32 white      = 0xffffffff;
+
+} // namespace velmora::meterColours
