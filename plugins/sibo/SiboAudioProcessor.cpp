@@ -1,4 +1,5 @@
 #include "SiboAudioProcessor.h"
+#include "SiboAudioProcessorEditor.h"
 
 #include "dynamics/DynamicsParameters.h"
 
@@ -34,7 +35,7 @@ SiboAudioProcessor::~SiboAudioProcessor()
 
 juce::AudioProcessorEditor* SiboAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new SiboAudioProcessorEditor (*this, valueTreeState);
 }
 
 //==============================================================================

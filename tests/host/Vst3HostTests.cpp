@@ -208,4 +208,22 @@ TEST_F (SiboVst3, SavedStateCarriesTheParameterTreeInsideTheBankLayout)
     EXPECT_EQ ((double) tree.getChildWithProperty ("id", "depth").getProperty ("value"), 10.0);
 }
 
+TEST_F (SiboVst3, EditorOpensAndClosesTwice)
+{
+    ASSERT_TRUE (plugin->hasEditor());
+
+    for (int round = 0; round < 2; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr) << "round " << round;
+        EXPECT_EQ (editor->getWidth(), 380);
+        EXPECT_EQ (editor->getHeight(), 420);
+
+        // Let the meters' and buttons' timers run while the window is open.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    }
+
+    EXPECT_EQ (plugin->getActiveEditor(), nullptr);
+}
+
 } // namespace velmora::test

@@ -1,0 +1,27 @@
+#include "SiboAudioProcessorEditor.h"
+
+const velmora::DynamicsEditorLook& SiboAudioProcessorEditor::siboLook()
+{
+    static const velmora::DynamicsEditorLook look {
+        380, juce::Colour (0xffcecbb9), 42, 0.9f, 0.25f, 0.95f, "Reduction",
+        { { "0db", 68 }, { "-3", 100 }, { "-6", 132 }, { "-9", 163 }, { "-12", 194 } },
+        50, false };
+
+    return look;
+}
+
+SiboAudioProcessorEditor::SiboAudioProcessorEditor (SiboAudioProcessor& processorToEdit,
+                                                    juce::AudioProcessorValueTreeState& state)
+    : DynamicsEditor (processorToEdit, state, siboLook())
+{
+    gainReductionMeter = std::make_unique<velmora::GainReductionMeter<SiboAudioProcessor>> (audioProcessor, -15.0, 1.25);
+    setCentreMeter (*gainReductionMeter);
+
+    addKnob (thresholdKnob, thresholdKnobAttachment, audioProcessor.thresholdId, -30);
+    addKnob (highPassKnob, highPassKnobAttachment, audioProcessor.highPassId, -90);
+    addKnob (depthKnob, depthKnobAttachment, audioProcessor.depthId, 30);
+
+    setSize (editorWidth, editorHeight);
+}
+
+SiboAudioProcessorEditor::~SiboAudioProcessorEditor() = default;
