@@ -220,6 +220,7 @@ namespace
         {
         }
 
+        using AudioProcessor::processBlock;
         void prepareToPlay (double, int) override {}
         void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
         juce::AudioProcessorEditor* createEditor() override    { return new TrackOnlyEditor (*this); }
