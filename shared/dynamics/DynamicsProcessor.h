@@ -35,7 +35,7 @@ enum class HistoryOnReset
     void resetDetector();
     template <typename Sample> void captureSideChain (const juce::AudioBuffer<Sample>&);
     template <typename Sample> double detectLevel (juce::AudioBuffer<Sample>&, bool peakMode);
-    void publishGain (double gain);
+    void publishGain (double gain);                       // also reset()'s 1.0
     @endcode
 */
 template <class Product>
@@ -61,7 +61,7 @@ public:
 
     void reset() override
     {
-        meterGain = 1.0;
+        product().publishGain (1.0);
 
         if constexpr (Product::historyOnReset == HistoryOnReset::resetAll)
             gainHistory.fill (1.0);

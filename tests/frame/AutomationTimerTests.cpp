@@ -1,25 +1,12 @@
 #include "SiboAudioProcessor.h"
 #include "frame/UnityCentredSkew.h"
 #include "support/HostDriver.h"
+#include "support/ParameterRecorder.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora::test
 {
-
-/** Records what a parameter tells its listeners, in order. */
-struct ParameterRecorder final : public juce::AudioProcessorParameter::Listener
-{
-    explicit ParameterRecorder (juce::AudioProcessorParameter& p) : parameter (p)    { parameter.addListener (this); }
-    ~ParameterRecorder() override                                                   { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float value) override         { events.push_back ("value"); values.push_back (value); }
-    void parameterGestureChanged (int, bool starting) override     { events.push_back (starting ? "begin" : "end"); }
-
-    juce::AudioProcessorParameter& parameter;
-    std::vector<std::string> events;
-    std::vector<float> values;
-};
 
 class AutomationTimer : public ::testing::Test
 {

@@ -1,25 +1,17 @@
 #include "SiboTestFixture.h"
 
 #include "frame/UnityCentredSkew.h"
+#include "support/ParameterSurface.h"
 
 namespace velmora::test
 {
-
-struct ParameterRow
-{
-    const char* id;
-    const char* name;
-    const char* label;
-    float start, end, interval, skew, defaultValue;
-    bool automatable;
-};
 
 TEST (SiboParameters, AreDeclaredInOrderWithTheirRangesAndDefaults)
 {
     SiboAudioProcessor processor;
 
     const auto gainSkew = skewForUnityCentre (-12.0f, 12.0f);
-    const ParameterRow rows[] = {
+    expectParameterSurface (processor, {
         { "inputgain",  "Input Gain",    "db", 0.2511886f, 3.9810717f, 0.001f,  gainSkew, 1.0f,       true },
         { "outputgain", "Output Gain",   "db", 0.2511886f, 3.9810717f, 0.001f,  gainSkew, 1.0f,       true },
         { "threshold",  "Threshold",     "db", 0.005f,     0.25f,      0.0001f, 0.5f,     0.0630957f, true },
@@ -29,37 +21,7 @@ TEST (SiboParameters, AreDeclaredInOrderWithTheirRangesAndDefaults)
         { "hostmeter",  "Host Meter",    "",   0.0177828f, 1.0f,       0.001f,  5.919467f, 1.0f,      false },
         { "mode",       "Mode Select",   "",   0.0f,       1.0f,       1.0f,    1.0f,     0.0f,       true },
         { "bypass",     "Plugin Bypass", "",   0.0f,       1.0f,       1.0f,    1.0f,     0.0f,       true },
-    };
-
-    const auto& parameters = processor.getParameters();
-    ASSERT_EQ (parameters.size(), (int) std::size (rows));
-
-    for (int i = 0; i < parameters.size(); ++i)
-    {
-        const auto& row = rows[i];
-        SCOPED_TRACE (row.id);
-
-        auto* p = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
-        ASSERT_NE (p, nullptr);
-
-        const auto& range = p->getNormalisableRange();
-        EXPECT_EQ (p->getParameterID(), row.id);
-        EXPECT_EQ (p->getName (100), row.name);
-        EXPECT_EQ (p->getLabel(), row.label);
-        EXPECT_NEAR (range.start, row.start, 1.0e-6f);
-        EXPECT_NEAR (range.end, row.end, 1.0e-6f);
-        EXPECT_FLOAT_EQ (range.interval, row.interval);
-        EXPECT_NEAR (range.skew, row.skew, 1.0e-5f);
-        EXPECT_NEAR (p->convertFrom0to1 (p->getDefaultValue()), row.defaultValue, 1.0e-6f);
-        EXPECT_EQ (p->isAutomatable(), row.automatable);
-        EXPECT_FALSE (p->isMetaParameter());
-        EXPECT_FALSE (p->isDiscrete());
-    }
-
-    EXPECT_EQ (HostDriver::parameter (processor, "hostmeter").getCategory(),
-               juce::AudioProcessorParameter::compressorLimiterGainReductionMeter);
-    EXPECT_EQ (HostDriver::parameter (processor, "inputgain").getCategory(),
-               juce::AudioProcessorParameter::genericParameter);
+    });
 }
 
 TEST (SiboParameters, PowersOfTenAreTakenInSinglePrecision)
