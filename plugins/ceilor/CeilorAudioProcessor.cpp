@@ -20,6 +20,7 @@ namespace
 CeilorAudioProcessor::CeilorAudioProcessor()
     : DynamicsProcessor (stereoBuses(), "Ceilor", createParameterLayout(), 2)
 {
+    productVersion = "5.7.2";
     startTimer (10);
 }
 

@@ -25,6 +25,7 @@ SiboAudioProcessor::SiboAudioProcessor()
       highPassValue (valueTreeState.getRawParameterValue (highPassId)),
       depthValue (valueTreeState.getRawParameterValue (depthId))
 {
+    productVersion = "1.6.2";
     startTimer (20);
 }
 

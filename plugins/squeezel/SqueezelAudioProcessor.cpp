@@ -26,6 +26,7 @@ SqueezelAudioProcessor::SqueezelAudioProcessor()
       articulateValue (valueTreeState.getRawParameterValue (articulateId)),
       ratioValue (valueTreeState.getRawParameterValue (ratioId))
 {
+    productVersion = "2.4.2";
     startTimer (20);
 }
 

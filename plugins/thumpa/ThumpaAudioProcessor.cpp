@@ -23,6 +23,7 @@ ThumpaAudioProcessor::ThumpaAudioProcessor()
     : SideChainDynamicsProcessor (stereoBuses(), "Thumpa", createParameterLayout(), 4),
       lowPassValue (valueTreeState.getRawParameterValue (lowPassId))
 {
+    productVersion = "3.6.2";
     startTimer (20);
 }
 

@@ -21,6 +21,7 @@ namespace
 ZingoAudioProcessor::ZingoAudioProcessor()
     : DynamicsProcessor (stereoBuses(), "Zingo!", createParameterLayout(), 4)
 {
+    productVersion = "3.6.2";
     startTimer (10);
 }
 

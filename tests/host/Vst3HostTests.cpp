@@ -92,6 +92,9 @@ TEST_P (Vst3Host, DescribesItselfAsTheProduct)
     EXPECT_EQ (d.name, product.name);
     EXPECT_EQ (d.manufacturerName, "Velmora");
     EXPECT_EQ (d.version, product.version);
+
+    // The information box shows the version the build gave the plug-in.
+    EXPECT_EQ (product.create()->productVersion, d.version);
     EXPECT_EQ (d.category, product.category);
     EXPECT_FALSE (d.isInstrument);
     EXPECT_EQ (d.numInputChannels, 2);
