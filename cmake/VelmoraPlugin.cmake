@@ -55,6 +55,8 @@ function(velmora_add_plugin product)
 
     # A Linux VST is found by its file name: Sibo.so, not libSibo.so.
     set_target_properties(${product}_VST PROPERTIES PREFIX "")
+    # fst-dev's header carries #warning notes for its own maintainers.
+    target_compile_options(${product}_VST PRIVATE -Wno-cpp)
 
     # Export only the format entry points from each plug-in binary.
     foreach(format IN LISTS formats)
@@ -63,6 +65,11 @@ function(velmora_add_plugin product)
                 "-Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports-${format}.map")
         endif()
     endforeach()
+
+    # Tests that compare a built plug-in with the processor in-process need the
+    # product's factory function as well.
+    set_target_properties(${processor_target} PROPERTIES
+        VELMORA_ENTRY "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_ENTRY}")
 
     set_property(GLOBAL APPEND PROPERTY VELMORA_PLUGINS ${product})
 endfunction()

@@ -10,3 +10,15 @@
 // VST host probes a plug-in with it before deciding who bypasses.
 enum { velmoraEffSetBypass = 44 };
 #define effSetBypass velmoraEffSetBypass
+
+// fst-dev declares the speakers of an arrangement as a flexible array, but
+// JUCE's VST2 hosting sizes an arrangement as one that holds eight speakers
+// and allocates room only for those beyond eight: with the flexible array it
+// writes past the end of its allocation. Same fields, eight speakers inline.
+struct VelmoraSpeakerArrangement
+{
+    int type;
+    int numChannels;
+    VstSpeakerProperties speakers[8];
+};
+#define VstSpeakerArrangement VelmoraSpeakerArrangement

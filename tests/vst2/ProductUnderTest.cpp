@@ -1,0 +1,27 @@
+#include "ProductUnderTest.h"
+
+// Each product's entry file defines the factory; every test executable links one.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
+
+namespace velmora::test
+{
+
+int ProductUnderTest::vst2UniqueId() const
+{
+    jassert (code.length() == 4);
+    return (int) juce::ByteOrder::bigEndianInt (code.toRawUTF8());
+}
+
+int ProductUnderTest::versionCode() const
+{
+    const auto parts = juce::StringArray::fromTokens (version, ".", {});
+    jassert (parts.size() == 3);
+    return (parts[0].getIntValue() << 16) | (parts[1].getIntValue() << 8) | parts[2].getIntValue();
+}
+
+std::unique_ptr<juce::AudioProcessor> ProductUnderTest::createProcessor() const
+{
+    return std::unique_ptr<juce::AudioProcessor> (createPluginFilter());
+}
+
+} // namespace velmora::test

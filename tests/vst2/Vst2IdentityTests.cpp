@@ -1,0 +1,61 @@
+#include "HostedVst2Test.h"
+#include "PluginLoader.h"
+#include "Vst2Effect.h"
+
+namespace velmora::test
+{
+
+using Vst2Identity = HostedVst2Test;
+
+TEST_F (Vst2Identity, HostListsTheProductsNameMakerIdVersionAndChannels)
+{
+    const auto descriptions = PluginLoader::describe (format, product.vst2File);
+    ASSERT_EQ (descriptions.size(), 1);
+
+    const auto& d = *descriptions[0];
+    EXPECT_EQ (d.pluginFormatName, "VST");
+    EXPECT_EQ (d.name, product.name);
+    EXPECT_EQ (d.descriptiveName, product.name);
+    EXPECT_EQ (d.manufacturerName, product.maker);
+    EXPECT_EQ (d.uniqueId, product.vst2UniqueId());
+    EXPECT_EQ (d.version, product.version + ".0");
+    EXPECT_EQ (d.category, "Effect");
+    EXPECT_FALSE (d.isInstrument);
+    EXPECT_EQ (d.numInputChannels, reference->getTotalNumInputChannels());
+    EXPECT_EQ (d.numOutputChannels, reference->getTotalNumOutputChannels());
+}
+
+TEST_F (Vst2Identity, EffectRecordCarriesTheCodeTheVersionCodeAndDoublePrecision)
+{
+    const auto record = vst2::recordOf (*hosted);
+
+    EXPECT_EQ (record.magic, vst2::effectMagic);
+    EXPECT_EQ (record.uniqueId, product.vst2UniqueId());
+    EXPECT_EQ (record.version, product.versionCode());
+    EXPECT_EQ (record.numInputs, reference->getTotalNumInputChannels());
+    EXPECT_EQ (record.numOutputs, reference->getTotalNumOutputChannels());
+    EXPECT_EQ (record.numParams, reference->getParameters().size());
+    EXPECT_TRUE (record.canReplacing);
+    EXPECT_TRUE (record.canDoubleReplacing);
+    EXPECT_TRUE (record.hasDoubleProcessFunction);
+    EXPECT_TRUE (record.programChunks);
+    EXPECT_FALSE (record.isSynth);
+
+    EXPECT_EQ (vst2::categoryOf (*hosted), vst2::effectCategory);
+    EXPECT_EQ (vst2::vendorVersionOf (*hosted), product.versionCode());
+}
+
+TEST_F (Vst2Identity, HostBypassIsOfferedWithoutAParameter)
+{
+    EXPECT_EQ (vst2::canDo (*hosted, "bypass"), 1);
+
+    // JUCE's hosting offers its own bypass control when the plug-in can
+    // bypass; the plug-in itself adds nothing to its parameter list.
+    auto* hostBypass = hosted->getBypassParameter();
+    ASSERT_NE (hostBypass, nullptr);
+    EXPECT_FALSE (hosted->getParameters().contains (hostBypass));
+    EXPECT_EQ (hosted->getParameters().size(), reference->getParameters().size());
+    EXPECT_EQ (reference->getBypassParameter(), nullptr);
+}
+
+} // namespace velmora::test
