@@ -1,4 +1,8 @@
+#include "CeilorAudioProcessor.h"
 #include "SiboAudioProcessor.h"
+#include "SqueezelAudioProcessor.h"
+#include "ThumpaAudioProcessor.h"
+#include "ZingoAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -71,8 +75,15 @@ void passThrough (benchmark::State& state)
 
 BENCHMARK_TEMPLATE (passThrough, float)->Arg (64)->Arg (512);
 BENCHMARK_TEMPLATE (passThrough, double)->Arg (64)->Arg (512);
-BENCHMARK_TEMPLATE (processBlock, SiboAudioProcessor, float)->Arg (64)->Arg (512);
-BENCHMARK_TEMPLATE (processBlock, SiboAudioProcessor, double)->Arg (64)->Arg (512);
+#define VELMORA_BENCHMARK_PRODUCT(Processor) \
+    BENCHMARK_TEMPLATE (processBlock, Processor, float)->Arg (64)->Arg (512); \
+    BENCHMARK_TEMPLATE (processBlock, Processor, double)->Arg (64)->Arg (512);
+
+VELMORA_BENCHMARK_PRODUCT (SiboAudioProcessor)
+VELMORA_BENCHMARK_PRODUCT (SqueezelAudioProcessor)
+VELMORA_BENCHMARK_PRODUCT (CeilorAudioProcessor)
+VELMORA_BENCHMARK_PRODUCT (ThumpaAudioProcessor)
+VELMORA_BENCHMARK_PRODUCT (ZingoAudioProcessor)
 
 int main (int argc, char** argv)
 {
