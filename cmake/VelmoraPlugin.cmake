@@ -66,10 +66,5 @@ function(velmora_add_plugin product)
         endif()
     endforeach()
 
-    # Tests that compare a built plug-in with the processor in-process need the
-    # product's factory function as well.
-    set_target_properties(${processor_target} PROPERTIES
-        VELMORA_ENTRY "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_ENTRY}")
-
     set_property(GLOBAL APPEND PROPERTY VELMORA_PLUGINS ${product})
 endfunction()

@@ -35,7 +35,7 @@ bool ArdourHost::isInstalled()
 }
 
 ArdourHost::ArdourHost()
-    : root (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("velmora-ardour-", {}, false)),
+    : root (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("velmora-ardour-" + juce::Uuid().toString())),
       home (root.getChildFile ("home")),
       pluginFolder (root.getChildFile ("vst"))
 {

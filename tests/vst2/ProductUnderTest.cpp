@@ -1,6 +1,7 @@
 #include "ProductUnderTest.h"
 
-// Each product's entry file defines the factory; every test executable links one.
+// Defined by the product's entry file, which each test executable links from
+// the plug-in's shared code.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace velmora::test

@@ -77,18 +77,26 @@ TEST (SiboInArdour, RendersMatchTheProcessorRunInProcess)
     // bypassing it by itself; Sibo does.
     EXPECT_TRUE (result.bypassProbeAnswered) << ardour.lastOutput();
 
+    auto channel = [] (const juce::AudioBuffer<float>& buffer, int index)
+    {
+        juce::AudioBuffer<float> one (1, buffer.getNumSamples());
+        one.copyFrom (0, 0, buffer, index, 0, buffer.getNumSamples());
+        return one;
+    };
+
     for (size_t i = 0; i < std::size (cases); ++i)
     {
         const auto& c = cases[i];
         SCOPED_TRACE (c.description);
 
-        const auto& render = result.renders[i];
+        const auto rendered = channel (result.renders[i], 0);
+        const auto dry = channel (result.renders[i], 1);
+        ASSERT_NEAR (dry.getMagnitude (0, 0, numSamples), juce::Decibels::decibelsToGain (-18.0f), 1.0e-3f);
 
         // The input as Ardour captured it, on both of Sibo's inputs.
         juce::AudioBuffer<float> input (2, numSamples);
-        input.copyFrom (0, 0, render, 1, 0, numSamples);
-        input.copyFrom (1, 0, render, 1, 0, numSamples);
-        ASSERT_NEAR (input.getMagnitude (0, 0, numSamples), juce::Decibels::decibelsToGain (-18.0f), 0.01f);
+        input.copyFrom (0, 0, dry, 0, 0, numSamples);
+        input.copyFrom (1, 0, dry, 0, 0, numSamples);
 
         SiboAudioProcessor processor;
         ASSERT_TRUE (HostDriver::prepare (processor, 2, false, HostDriver::defaultSampleRate, result.blockSize));
@@ -100,15 +108,11 @@ TEST (SiboInArdour, RendersMatchTheProcessorRunInProcess)
         // as they have long settled in Ardour when the render starts.
         ASSERT_TRUE (HostDriver::prepare (processor, 2, false, HostDriver::defaultSampleRate, result.blockSize));
 
-        auto expected = c.deactivatedInArdour ? input : processInBlocks (processor, input, result.blockSize);
+        // Switched off in Ardour, the plug-in gets Ardour's bypass request and
+        // passes the audio through.
+        const auto expected = c.deactivatedInArdour ? input : processInBlocks (processor, input, result.blockSize);
 
-        juce::AudioBuffer<float> rendered (1, numSamples), wanted (1, numSamples);
-        rendered.copyFrom (0, 0, render, 0, 0, numSamples);
-        wanted.copyFrom (0, 0, expected, 0, 0, numSamples);
-
-        EXPECT_TRUE (buffersEqual (rendered, wanted));
-        juce::AudioBuffer<float> dry (1, numSamples);
-        dry.copyFrom (0, 0, render, 1, 0, numSamples);
+        EXPECT_TRUE (buffersEqual (rendered, channel (expected, 0)));
         EXPECT_EQ (buffersEqual (rendered, dry), c.passesUnchanged);
     }
 }
