@@ -7,6 +7,23 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 namespace velmora::test
 {
 
+namespace built
+{
+    extern const char* const name;
+    extern const char* const maker;
+    extern const char* const code;
+    extern const char* const version;
+    extern const char* const vst2File;
+    extern const char* const vst3Bundle;
+}
+
+const ProductUnderTest& productUnderTest()
+{
+    static const ProductUnderTest product { built::name, built::maker, built::code, built::version,
+                                            built::vst2File, built::vst3Bundle };
+    return product;
+}
+
 int ProductUnderTest::vst2UniqueId() const
 {
     jassert (code.length() == 4);

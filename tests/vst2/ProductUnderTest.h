@@ -26,7 +26,7 @@ struct ProductUnderTest
     std::unique_ptr<juce::AudioProcessor> createProcessor() const;
 };
 
-/** Generated per product by the build. */
+/** The product this test executable was built for. */
 const ProductUnderTest& productUnderTest();
 
 } // namespace velmora::test
