@@ -66,5 +66,10 @@ function(velmora_add_plugin product)
         endif()
     endforeach()
 
+    # Tests that compare a built plug-in with its processor in-process compile
+    # the product's factory function into their own executable.
+    set_target_properties(${processor_target} PROPERTIES
+        VELMORA_ENTRY "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_ENTRY}")
+
     set_property(GLOBAL APPEND PROPERTY VELMORA_PLUGINS ${product})
 endfunction()

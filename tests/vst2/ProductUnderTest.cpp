@@ -1,7 +1,6 @@
 #include "ProductUnderTest.h"
 
-// Defined by the product's entry file, which each test executable links from
-// the plug-in's shared code.
+// Defined by the product's entry file, which each test executable compiles.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace velmora::test
