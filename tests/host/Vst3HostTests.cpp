@@ -30,6 +30,9 @@ struct Vst3Product
     int editorWidth, editorHeight;    // 0 while the product shows the generic editor
 };
 
+/** Test names and failure messages name the product, not the bytes of the row. */
+void PrintTo (const Vst3Product& product, std::ostream* os)    { *os << product.name; }
+
 template <class Processor>
 std::unique_ptr<DynamicsFrame> make()    { return std::make_unique<Processor>(); }
 
