@@ -67,6 +67,10 @@ TEST (SiboParameters, DefaultsSurviveTheNormalisedRoundTrip)
 
     EXPECT_EQ (HostDriver::getParameter (processor, "inputgain"), 1.0f);
     EXPECT_EQ (HostDriver::getParameter (processor, "outputgain"), 1.0f);
+
+    // Unity is the top of the "dynamics" lane, though not on its interval grid.
+    EXPECT_EQ (HostDriver::parameter (processor, "dynamics").getDefaultValue(), 1.0f);
+    EXPECT_EQ (HostDriver::getParameter (processor, "dynamics"), 1.0f);
 }
 
 TEST (SiboParameters, GainsAwayFromUnityStayOnTheIntervalGrid)
