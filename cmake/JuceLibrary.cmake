@@ -51,8 +51,10 @@ target_link_libraries(velmora_juce PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
 # JUCE's own code is not ours to lint: keep its warnings quiet.
 target_compile_options(velmora_juce PRIVATE -w)
 
-# Warnings for the project's own targets.
+# Warnings (and the sanitizers, when a build asks for them) for the project's
+# own targets.
 add_library(velmora_warnings INTERFACE)
+target_link_libraries(velmora_warnings INTERFACE velmora_sanitizers)
 target_compile_options(velmora_warnings INTERFACE
     -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
     -Wreorder -Wsign-compare -Wunused-parameter -Wno-missing-field-initializers)

@@ -1,5 +1,6 @@
 #include "CeilorAudioProcessor.h"
 
+#include "BuildIdentity.h"
 #include "dynamics/DynamicsParameters.h"
 
 namespace
@@ -18,9 +19,9 @@ namespace
 
 //==============================================================================
 CeilorAudioProcessor::CeilorAudioProcessor()
-    : DynamicsProcessor (stereoBuses(), "Ceilor", createParameterLayout(), 2)
+    : DynamicsProcessor ({ velmora::build::productName, velmora::build::productVersion },
+                         createParameterLayout(), 2, dynamicsOptions (velmora::BusRule::equalMonoOrStereoCounts))
 {
-    productVersion = "5.7.2";
     startTimer (10);
 }
 
@@ -32,13 +33,6 @@ CeilorAudioProcessor::~CeilorAudioProcessor()
 juce::AudioProcessorEditor* CeilorAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
-}
-
-bool CeilorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
-{
-    // A missing bus counts as no channels.
-    const auto numIns = layouts.getMainInputChannels();
-    return numIns == layouts.getMainOutputChannels() && numIns >= 1 && numIns <= 2;
 }
 
 //==============================================================================

@@ -14,11 +14,6 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    /** Equal channel counts on the main buses, one or two; the channel sets
-        themselves are not compared.
-    */
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
-
     //==============================================================================
     /** 1.0 up to the threshold, then 0.4 less for every unit of level above it. */
     static double rawGain (double level, double threshold) noexcept;

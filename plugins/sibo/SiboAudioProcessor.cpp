@@ -1,6 +1,7 @@
 #include "SiboAudioProcessor.h"
 #include "SiboAudioProcessorEditor.h"
 
+#include "BuildIdentity.h"
 #include "dynamics/DynamicsParameters.h"
 
 namespace
@@ -14,18 +15,18 @@ namespace
                                   p::centredGain ("outputgain", "Output Gain", "db"),
                                   p::continuous ("threshold", "Threshold", "db", 0.005f, 0.25f, 0.0001f, 0.5f,
                                                  std::pow (10.0f, -1.2f)),
-                                  p::continuous ("highpasshz", "HighPass Hz", "Hz", 3.0f, 9.0f, 0.001f, 1.0f, 4.5f),
-                                  p::continuous ("depth", "Depth", "db", 1.0f, 10.0f, 0.01f, 1.0f, 3.0f));
+                                  p::continuous (SiboAudioProcessor::highPassId, "HighPass Hz", "Hz", 3.0f, 9.0f, 0.001f, 1.0f, 4.5f),
+                                  p::continuous (SiboAudioProcessor::depthId, "Depth", "db", 1.0f, 10.0f, 0.01f, 1.0f, 3.0f));
     }
 }
 
 //==============================================================================
 SiboAudioProcessor::SiboAudioProcessor()
-    : SideChainDynamicsProcessor (stereoBuses(), "Sibo", createParameterLayout(), 5),
-      highPassValue (valueTreeState.getRawParameterValue (highPassId)),
-      depthValue (valueTreeState.getRawParameterValue (depthId))
+    : SideChainDynamicsProcessor ({ velmora::build::productName, velmora::build::productVersion },
+                                  createParameterLayout(), 5),
+      highPassValue (rawParameterValue (highPassId)),
+      depthValue (rawParameterValue (depthId))
 {
-    productVersion = "1.6.2";
     startTimer (20);
 }
 

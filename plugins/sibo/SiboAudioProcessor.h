@@ -15,7 +15,8 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     //==============================================================================
-    const juce::String highPassId { "highpasshz" }, depthId { "depth" };
+    static constexpr const char* highPassId = "highpasshz";
+    static constexpr const char* depthId = "depth";
     const juce::NormalisableRange<float> depthRange { 1.0f, 10.0f, 0.01f, 1.0f };
 
     /** The de-esser law: 1.0 up to the threshold, then falling by 1.0 for every

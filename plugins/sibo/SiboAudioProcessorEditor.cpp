@@ -12,16 +12,17 @@ const velmora::DynamicsEditorLook& SiboAudioProcessorEditor::siboLook()
 
 SiboAudioProcessorEditor::SiboAudioProcessorEditor (SiboAudioProcessor& processorToEdit,
                                                     juce::AudioProcessorValueTreeState& state)
-    : DynamicsEditor (processorToEdit, state, siboLook())
+    : DynamicsEditor (processorToEdit, state, siboLook()),
+      audioProcessor (processorToEdit)
 {
     gainReductionMeter = std::make_unique<velmora::GainReductionMeter<SiboAudioProcessor>> (audioProcessor, -15.0, 1.25);
     setCentreMeter (*gainReductionMeter);
 
-    addKnob (thresholdKnob, thresholdKnobAttachment, audioProcessor.thresholdId, -30);
-    addKnob (highPassKnob, highPassKnobAttachment, audioProcessor.highPassId, -90);
-    addKnob (depthKnob, depthKnobAttachment, audioProcessor.depthId, 30);
+    addKnob (thresholdKnob, thresholdKnobAttachment, SiboAudioProcessor::thresholdId, -30);
+    addKnob (highPassKnob, highPassKnobAttachment, SiboAudioProcessor::highPassId, -90);
+    addKnob (depthKnob, depthKnobAttachment, SiboAudioProcessor::depthId, 30);
 
-    setSize (editorWidth, editorHeight);
+    setEditorSize (editorWidth, editorHeight);
 }
 
 SiboAudioProcessorEditor::~SiboAudioProcessorEditor() = default;

@@ -2,21 +2,23 @@
 
 #include "SiboAudioProcessor.h"
 
-#include "controls/GainReductionMeter.h"
 #include "controls/RotarySlider.h"
 #include "controls/dbRotarySlider.h"
-#include "editors/DynamicsEditor.h"
+#include "dynamics/editor/DynamicsEditor.h"
+#include "dynamics/editor/GainReductionMeter.h"
 
 /** The de-esser's window: threshold, high-pass and depth knobs under the
     gain-reduction meter.
 */
-class SiboAudioProcessorEditor final : public velmora::DynamicsEditor<SiboAudioProcessor>
+class SiboAudioProcessorEditor final : public velmora::DynamicsEditor
 {
 public:
     SiboAudioProcessorEditor (SiboAudioProcessor&, juce::AudioProcessorValueTreeState&);
     ~SiboAudioProcessorEditor() override;
 
     static const velmora::DynamicsEditorLook& siboLook();
+
+    SiboAudioProcessor& audioProcessor;
 
     velmora::dbRotarySlider thresholdKnob { "Threshold", "Sets the threshold for de-essing." };
     std::unique_ptr<SliderAttachment> thresholdKnobAttachment;

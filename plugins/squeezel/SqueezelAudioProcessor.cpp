@@ -1,5 +1,6 @@
 #include "SqueezelAudioProcessor.h"
 
+#include "BuildIdentity.h"
 #include "dynamics/DynamicsParameters.h"
 
 namespace
@@ -13,20 +14,20 @@ namespace
                                   p::centredGain ("outputgain", "Output Gain", "db"),
                                   p::continuous ("threshold", "Threshold", "db", 0.02f, 0.25f, 0.0001f, 0.5f,
                                                  std::pow (10.0f, -18.0f * 0.05f)),
-                                  p::continuous ("articulate", "Articulate", "db", 0.25f, 1.0f, 0.0001f, 0.5f,
+                                  p::continuous (SqueezelAudioProcessor::articulateId, "Articulate", "db", 0.25f, 1.0f, 0.0001f, 0.5f,
                                                  std::pow (10.0f, -0.6f)),
-                                  p::continuous ("ratio", "Ratio", "", SqueezelAudioProcessor::ratioStart,
+                                  p::continuous (SqueezelAudioProcessor::ratioId, "Ratio", "", SqueezelAudioProcessor::ratioStart,
                                                  SqueezelAudioProcessor::ratioEnd, 0.01f, 1.0f, 3.0f));
     }
 }
 
 //==============================================================================
 SqueezelAudioProcessor::SqueezelAudioProcessor()
-    : DynamicsProcessor (stereoBuses(), "Squeezel", createParameterLayout(), 4),
-      articulateValue (valueTreeState.getRawParameterValue (articulateId)),
-      ratioValue (valueTreeState.getRawParameterValue (ratioId))
+    : DynamicsProcessor ({ velmora::build::productName, velmora::build::productVersion },
+                         createParameterLayout(), 4),
+      articulateValue (rawParameterValue (articulateId)),
+      ratioValue (rawParameterValue (ratioId))
 {
-    productVersion = "2.4.2";
     startTimer (20);
 }
 

@@ -18,7 +18,8 @@ public:
     //==============================================================================
     static constexpr float ratioStart = 2.0f, ratioEnd = 6.0f;
 
-    const juce::String articulateId { "articulate" }, ratioId { "ratio" };
+    static constexpr const char* articulateId = "articulate";
+    static constexpr const char* ratioId = "ratio";
     const juce::NormalisableRange<float> ratioRange { ratioStart, ratioEnd, 0.01f, 1.0f };
 
     /** The gain again, for the peak indicator of the gain change meter. */

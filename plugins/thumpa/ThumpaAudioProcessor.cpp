@@ -1,5 +1,6 @@
 #include "ThumpaAudioProcessor.h"
 
+#include "BuildIdentity.h"
 #include "dynamics/DynamicsParameters.h"
 
 namespace
@@ -14,16 +15,16 @@ namespace
                                   p::continuous ("threshold", "Threshold", "db", std::pow (10.0f, -1.5f),
                                                  std::pow (10.0f, -0.3f), 0.0001f, 0.5f,
                                                  std::pow (10.0f, -18.0f * 0.05f)),
-                                  p::continuous ("lowpasshz", "LowPass Hz", "Hz", 1.0f, 20.0f, 0.001f, 1.0f, 20.0f));
+                                  p::continuous (ThumpaAudioProcessor::lowPassId, "LowPass Hz", "Hz", 1.0f, 20.0f, 0.001f, 1.0f, 20.0f));
     }
 }
 
 //==============================================================================
 ThumpaAudioProcessor::ThumpaAudioProcessor()
-    : SideChainDynamicsProcessor (stereoBuses(), "Thumpa", createParameterLayout(), 4),
-      lowPassValue (valueTreeState.getRawParameterValue (lowPassId))
+    : SideChainDynamicsProcessor ({ velmora::build::productName, velmora::build::productVersion },
+                                  createParameterLayout(), 4),
+      lowPassValue (rawParameterValue (lowPassId))
 {
-    productVersion = "3.6.2";
     startTimer (20);
 }
 

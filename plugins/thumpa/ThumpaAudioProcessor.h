@@ -16,7 +16,7 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     //==============================================================================
-    const juce::String lowPassId { "lowpasshz" };
+    static constexpr const char* lowPassId = "lowpasshz";
 
     /** The threshold lowered by 12 dB: levels at or below it get no boost. */
     static double boostFloor (double threshold) noexcept;

@@ -1,5 +1,6 @@
 #include "ZingoAudioProcessor.h"
 
+#include "BuildIdentity.h"
 #include "dynamics/DynamicsParameters.h"
 
 namespace
@@ -19,9 +20,9 @@ namespace
 
 //==============================================================================
 ZingoAudioProcessor::ZingoAudioProcessor()
-    : DynamicsProcessor (stereoBuses(), "Zingo!", createParameterLayout(), 4)
+    : DynamicsProcessor ({ velmora::build::productName, velmora::build::productVersion },
+                         createParameterLayout(), 4)
 {
-    productVersion = "3.6.2";
     startTimer (10);
 }
 

@@ -1,42 +1,34 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace velmora
 {
 
 /** The "Active"/"Bypassed" button of the product's own "bypass" parameter,
-    bound with a ButtonAttachment. It keeps the processor it was made for but
-    reads nothing of it.
+    bound with a ButtonAttachment. It is made with the processor it belongs
+    to but reads nothing of it.
 */
-template <class P>
-class BypassTextButton : public juce::TextButton
+class ProductBypassButton : public juce::TextButton
 {
 public:
-    explicit BypassTextButton (P& processorToBypass)
-        : processor (processorToBypass)
-    {
-        setClickingTogglesState (true);
-        setTooltip ("Enables internal bypassing.");
-        setColour (juce::TextButton::buttonOnColourId, juce::Colour (onColour));
-        setColour (juce::TextButton::textColourOnId, juce::Colour (onTextColour));
-        showState();
-    }
-
-    ~BypassTextButton() override = default;
+    explicit ProductBypassButton (juce::AudioProcessor& processorToBypass);
+    ~ProductBypassButton() override;
 
     using juce::TextButton::clicked;
-    void clicked() override    { showState(); }
+    void clicked() override;
 
     static constexpr juce::uint32 onColour = 0xff8b0000;        // dark red
     static constexpr juce::uint32 onTextColour = 0xffffffff;
 
 private:
-    void showState()    { setButtonText (getToggleState() ? "Bypassed" : "Active"); }
+    void showState();
 
-    P& processor;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BypassTextButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProductBypassButton)
 };
+
+/** The bypass button of a product's editor. */
+template <class P>
+using BypassTextButton = ProductBypassButton;
 
 } // namespace velmora

@@ -1,14 +1,8 @@
 #include "DynamicsFrame.h"
+#include <cstring>
 
 namespace velmora
 {
-
-static std::atomic<float>* rawValue (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
-{
-    auto* value = state.getRawParameterValue (parameterId);
-    jassert (value != nullptr);
-    return value;
-}
 
 /** Limits a normalised value to 0..1; returns false when it is not finite. */
 static bool toNormalised (double value, float& normalised) noexcept
@@ -20,20 +14,42 @@ static bool toNormalised (double value, float& normalised) noexcept
     return true;
 }
 
-DynamicsFrame::DynamicsFrame (const BusesProperties& buses,
-                              const juce::String& name,
+static std::uint32_t bitsOf (float value) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return bits;
+}
+
+static float floatFromBits (std::uint32_t bits) noexcept
+{
+    float value;
+    std::memcpy (&value, &bits, sizeof (value));
+    return value;
+}
+
+DynamicsFrame::DynamicsFrame (const ProductIdentity& identityOfProduct,
                               juce::AudioProcessorValueTreeState::ParameterLayout layout,
-                              int gainHistoryLength)
-    : ProcessorFrame (buses, name, std::move (layout)),
+                              int gainHistoryLength,
+                              const Options& optionsOfProduct)
+    : ProcessorFrame (identityOfProduct, stereoBuses(), std::move (layout), optionsOfProduct),
       dynamicsRange (getParameterById (dynamicsId).getNormalisableRange()),
       gainHistory (gainHistoryLength),
-      inputGainValue (rawValue (valueTreeState, inputGainId)),
-      outputGainValue (rawValue (valueTreeState, outputGainId)),
-      thresholdValue (rawValue (valueTreeState, thresholdId)),
-      dynamicsValue (rawValue (valueTreeState, dynamicsId)),
-      modeValue (rawValue (valueTreeState, modeId)),
-      bypassValue (rawValue (valueTreeState, bypassId))
+      inputGainValue (rawParameterValue (inputGainId)),
+      outputGainValue (rawParameterValue (outputGainId)),
+      thresholdValue (rawParameterValue (thresholdId)),
+      dynamicsValue (rawParameterValue (dynamicsId)),
+      modeValue (rawParameterValue (modeId)),
+      bypassValue (rawParameterValue (bypassId))
 {
+}
+
+ProcessorFrame::Options DynamicsFrame::dynamicsOptions (BusRule busRule)
+{
+    Options options;
+    options.busRule = busRule;
+    options.resetsOnRelease = true;
+    return options;
 }
 
 juce::AudioProcessor::BusesProperties DynamicsFrame::stereoBuses()
@@ -47,6 +63,7 @@ DynamicsFrame::~DynamicsFrame()
     // The product stops the timer first; this only guards against a product
     // that forgot, before the members the callback reads are released.
     stopTimer();
+    cancelPendingUpdate();
 }
 
 //==============================================================================
@@ -63,7 +80,7 @@ void DynamicsFrame::hiResTimerCallback()
 
             // Also true when either is NaN: a changed gain is always sent.
             if (! (current == previous))
-                writeAutomation (current);
+                requestAutomation (current);
         }
         else
         {
@@ -77,31 +94,66 @@ void DynamicsFrame::hiResTimerCallback()
     const auto current = gainHistory.current();
 
     if (current != gainHistory.previous())
-        notifyHostMeter (1.0 - current);
+        requestHostMeter (1.0 - current);
+
+    // Posting a message takes a lock: fine here, never on the audio thread,
+    // so reset()'s request waits for this tick.
+    if (! std::isnan (pendingAutomation.load()) || pendingHostMeter.load() != 0)
+        triggerAsyncUpdate();
 }
 
-void DynamicsFrame::writeAutomation (double current)
+void DynamicsFrame::requestAutomation (double current) noexcept
 {
     const auto span = dynamicsRange.end - dynamicsRange.start;
     const auto proportion = (current - (double) dynamicsRange.start) / (double) span;
 
     float normalised = 0.0f;
 
-    if (! toNormalised ((double) (float) proportion, normalised))
-        return;
-
-    auto& parameter = getParameterById (dynamicsId);
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (normalised);
-    parameter.endChangeGesture();
+    if (toNormalised ((double) (float) proportion, normalised))
+        pendingAutomation.store (normalised);
 }
 
-void DynamicsFrame::notifyHostMeter (double normalisedValue)
+void DynamicsFrame::requestHostMeter (double normalisedValue, Send when) noexcept
 {
     float normalised = 0.0f;
 
-    if (toNormalised ((double) (float) normalisedValue, normalised))
-        getParameterById (hostMeterId).setValueNotifyingHost (normalised);
+    if (! toNormalised ((double) (float) normalisedValue, normalised))
+        return;
+
+    pendingHostMeter.store (hostMeterWaiting
+                            | (when == Send::onlyIfChanged ? hostMeterOnlyIfChanged : 0)
+                            | bitsOf (normalised));
+}
+
+void DynamicsFrame::flushHostNotifications()
+{
+    cancelPendingUpdate();
+    handleAsyncUpdate();
+}
+
+void DynamicsFrame::handleAsyncUpdate()
+{
+    const auto automation = pendingAutomation.exchange (std::numeric_limits<float>::quiet_NaN());
+
+    if (! std::isnan (automation))
+    {
+        auto& parameter = getParameterById (dynamicsId);
+        parameter.beginChangeGesture();
+        parameter.setValueNotifyingHost (automation);
+        parameter.endChangeGesture();
+    }
+
+    const auto hostMeter = pendingHostMeter.exchange (0);
+
+    if ((hostMeter & hostMeterWaiting) != 0)
+    {
+        auto& parameter = getParameterById (hostMeterId);
+        const auto value = floatFromBits ((std::uint32_t) (hostMeter & 0xffffffffu));
+        const auto unchanged = parameter.getValue() == parameter.convertTo0to1 (parameter.convertFrom0to1 (value));
+
+        if (! ((hostMeter & hostMeterOnlyIfChanged) != 0 && unchanged))
+            parameter.setValueNotifyingHost (value);
+    }
 }
 
 void DynamicsFrame::clearMeters() noexcept

@@ -8,29 +8,46 @@
 namespace velmora
 {
 
-/** The processor frame of the five dynamics products: the meter members that
-    the editor's controls read, the automation flags that its buttons set, the
+/** The frame of the five dynamics products: the meter members that the
+    editor's controls read, the automation flags that its buttons set, the
     gain history, and the high-resolution timer that carries the block gain to
     and from the "dynamics" parameter and reports it to the host's
     gain-reduction meter through "hostmeter".
+
+    Nothing that notifies the host runs on the audio thread or on the timer's
+    thread: the timer and reset() leave what is to be sent in lock-free slots,
+    and the message thread sends it (the host adds and removes its listeners
+    there, so the two never meet).
 
     Every parameter named here exists in every dynamics product. The product
     starts the timer as the last step of its constructor and stops it as the
     first step of its destructor.
 */
 class DynamicsFrame : public ProcessorFrame,
-                      public juce::HighResolutionTimer
+                      public juce::HighResolutionTimer,
+                      private juce::AsyncUpdater
 {
 public:
     static constexpr int maxChannels = 8;
 
-    /** The layout holds the shared parameters named below; the range of its
+    static constexpr const char* inputGainId = "inputgain";
+    static constexpr const char* outputGainId = "outputgain";
+    static constexpr const char* thresholdId = "threshold";
+    static constexpr const char* dynamicsId = "dynamics";
+    static constexpr const char* hostMeterId = "hostmeter";
+    static constexpr const char* modeId = "mode";
+    static constexpr const char* bypassId = "bypass";
+
+    /** The layout holds the shared parameters named above; the range of its
         "dynamics" parameter is the one the timer normalises the gain over.
     */
-    DynamicsFrame (const BusesProperties& buses,
-                   const juce::String& productName,
+    DynamicsFrame (const ProductIdentity& identityOfProduct,
                    juce::AudioProcessorValueTreeState::ParameterLayout layout,
-                   int gainHistoryLength);
+                   int gainHistoryLength,
+                   const Options& optionsOfProduct);
+
+    /** The options every dynamics product shares: releaseResources() resets. */
+    static Options dynamicsOptions (BusRule busRule = BusRule::equalMonoOrStereoSets);
 
     /** The buses every dynamics product declares: a stereo "Input" and a
         stereo "Output", both enabled.
@@ -43,15 +60,12 @@ public:
     /** Carries the gain to and from automation and feeds the host meter. */
     void hiResTimerCallback() override;
 
-    //==============================================================================
-    const juce::String inputGainId { "inputgain" },
-                       outputGainId { "outputgain" },
-                       thresholdId { "threshold" },
-                       dynamicsId { "dynamics" },
-                       hostMeterId { "hostmeter" },
-                       modeId { "mode" },
-                       bypassId { "bypass" };
+    /** Sends what the timer and reset() left for the host now, rather than
+        when the message loop gets to it (message thread only).
+    */
+    void flushHostNotifications();
 
+    //==============================================================================
     std::array<RelaxedAtomic<bool>, maxChannels> inputClip {}, outputClip {}, postGainClip {};
     std::array<RelaxedAtomic<double>, maxChannels> inputLevel {}, outputLevel {};
     RelaxedAtomic<double> meterGain { 1.0 };
@@ -59,7 +73,7 @@ public:
     RelaxedAtomic<bool> automationEnabled { false }, automationWrite { false };
     const juce::NormalisableRange<float> dynamicsRange;
 
-    RelaxedAtomic<double> lastInputGain { 1.0 }, lastOutputGain { 1.0 };
+    double lastInputGain = 1.0, lastOutputGain = 1.0;
     GainHistory gainHistory;
     RelaxedAtomic<bool> processing { false };
 
@@ -67,10 +81,14 @@ protected:
     /** Clears every clip flag and level. */
     void clearMeters() noexcept;
 
-    /** Sends a normalised value to the host meter parameter (limited to 0..1;
-        a value that is not finite is not sent).
+    enum class Send { always, onlyIfChanged };
+
+    /** Leaves a normalised value for the host meter parameter, which the
+        message thread sends (limited to 0..1; a value that is not finite is
+        not sent). A later request replaces one not yet sent. Lock-free:
+        callable from the audio thread.
     */
-    void notifyHostMeter (double normalisedValue);
+    void requestHostMeter (double normalisedValue, Send when = Send::always) noexcept;
 
     //==============================================================================
     std::atomic<float>* const inputGainValue;
@@ -81,7 +99,16 @@ protected:
     std::atomic<float>* const bypassValue;
 
 private:
-    void writeAutomation (double current);
+    void requestAutomation (double current) noexcept;
+    void handleAsyncUpdate() override;
+
+    // NaN: nothing waits to be sent.
+    std::atomic<float> pendingAutomation { std::numeric_limits<float>::quiet_NaN() };
+
+    // The host meter value's bits with a "waiting" and an "only if changed" flag above them.
+    static constexpr std::uint64_t hostMeterWaiting = std::uint64_t (1) << 32,
+                                   hostMeterOnlyIfChanged = std::uint64_t (1) << 33;
+    std::atomic<std::uint64_t> pendingHostMeter { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicsFrame)
 };

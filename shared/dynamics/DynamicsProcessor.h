@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "../dsp/BlockGainRamp.h"
+#include "../frame/ProductProcessor.h"
 
 namespace velmora
 {
@@ -39,10 +41,35 @@ enum class HistoryOnReset
     @endcode
 */
 template <class Product>
-class DynamicsProcessor : public DynamicsFrame
+class DynamicsProcessor : public ProductProcessor<Product, DynamicsFrame>
 {
+    using Base = ProductProcessor<Product, DynamicsFrame>;
+
 public:
-    using DynamicsFrame::DynamicsFrame;
+    using Base::maxChannels;
+    using Base::currentSampleRate;
+    using Base::gainHistory;
+    using Base::meterGain;
+    using Base::inputLevel;
+    using Base::outputLevel;
+    using Base::inputClip;
+    using Base::outputClip;
+    using Base::postGainClip;
+    using Base::processing;
+    using Base::automationEnabled;
+    using Base::automationWrite;
+    using Base::lastInputGain;
+    using Base::lastOutputGain;
+    using Base::getTotalNumInputChannels;
+    using Base::getTotalNumOutputChannels;
+
+    DynamicsProcessor (const ProductIdentity& identityOfProduct,
+                       juce::AudioProcessorValueTreeState::ParameterLayout layout,
+                       int gainHistoryLength,
+                       const ProcessorFrame::Options& optionsOfProduct = DynamicsFrame::dynamicsOptions())
+        : Base (identityOfProduct, std::move (layout), gainHistoryLength, optionsOfProduct)
+    {
+    }
 
     //==============================================================================
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override
@@ -69,16 +96,19 @@ public:
             gainHistory.fillBeforeCurrent (1.0);
 
         product().resetDetector();
-        notifyHostMeter (Product::hostMeterOnReset);
+        requestHostMeter (Product::hostMeterOnReset, Send::onlyIfChanged);
         clearMeters();
     }
 
-    using juce::AudioProcessor::processBlock;
-
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override    { process (buffer); }
-    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) override   { process (buffer); }
-
 protected:
+    using typename Base::Send;
+    using Base::clearMeters;
+    using Base::requestHostMeter;
+    using Base::inputGainValue;
+    using Base::outputGainValue;
+    using Base::modeValue;
+    using Base::bypassValue;
+
     //==============================================================================
     // Defaults of the policy: the family's clip guard, step 2, a full reset
     // that zeroes the host meter (also from prepareToPlay), no side chain, the
@@ -125,6 +155,8 @@ protected:
     static double boundBelow (double gain) noexcept    { return gain > 0.0 ? gain : 0.0; }
 
 private:
+    friend class ProductProcessor<Product, DynamicsFrame>;
+
     Product& product() noexcept    { return static_cast<Product&> (*this); }
 
     /** Restores the processing flag and leaves the block however it ends. */
@@ -149,11 +181,10 @@ private:
     }
 
     template <typename Sample>
-    void process (juce::AudioBuffer<Sample>& buffer)
+    void processSamples (juce::AudioBuffer<Sample>& buffer)
     {
         product().captureSideChain (buffer);
 
-        juce::ScopedNoDenormals noDenormals;
         const ProcessingScope scope (processing);
 
         const auto numSamples = buffer.getNumSamples();
@@ -166,16 +197,11 @@ private:
             for (auto ch = numIns; ch < numOuts; ++ch)
                 buffer.clear (ch, 0, numSamples);
 
-        if (bypassValue->load() >= 0.5f)
-        {
-            reset();
+        if (this->resetIfBypassed (*bypassValue))
             return;
-        }
 
         // Input gain.
-        const auto inputGain = (double) inputGainValue->load();
-        ramp (buffer, lastInputGain, inputGain);
-        lastInputGain = inputGain;
+        rampGainAcrossBlock (buffer, lastInputGain, (double) inputGainValue->load());
 
         for (int ch = 0; ch < numMeteredIns; ++ch)
             inputClip[(size_t) ch] = (double) buffer.getMagnitude (ch, 0, numSamples) > 0.95;
@@ -224,9 +250,7 @@ private:
         product().publishGain (gainHistory.current());
 
         // Output gain and meters.
-        const auto outputGain = (double) outputGainValue->load();
-        ramp (buffer, lastOutputGain, outputGain);
-        lastOutputGain = outputGain;
+        rampGainAcrossBlock (buffer, lastOutputGain, (double) outputGainValue->load());
 
         for (int ch = 0; ch < numMeteredOuts; ++ch)
         {

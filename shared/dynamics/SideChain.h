@@ -1,6 +1,7 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "../dsp/PerPrecision.h"
+#include "../dsp/SharedCoefficientFilters.h"
 
 namespace velmora
 {
@@ -9,7 +10,7 @@ namespace velmora
     Butterworth filter, on which a dynamics product detects its level.
 
     It holds one buffer and one filter set per precision; the filters of a set
-    share one coefficients object whose contents are replaced in place each
+    share one coefficients object whose values are replaced in place each
     block, so a change of cut-off reaches every channel at once and nothing is
     allocated on the audio thread.
 */
@@ -33,7 +34,7 @@ public:
     template <typename Sample>
     void capture (const juce::AudioBuffer<Sample>& block)
     {
-        channelsFor<Sample>().buffer.makeCopyOf (block, true);
+        channels.get<Sample>().buffer.makeCopyOf (block, true);
     }
 
     /** Filters the captured block in place at the given cut-off, limited below
@@ -47,38 +48,23 @@ public:
     template <typename Sample>
     double loudestLevel (int numChannels, bool peakMode) const;
 
-    /** Access for tests and meters: the set of one precision. */
+    /** The buffer and filters of one precision. */
     template <typename Sample>
     struct Channels
     {
         juce::AudioBuffer<Sample> buffer;
-        typename juce::dsp::IIR::Coefficients<Sample>::Ptr coefficients { new juce::dsp::IIR::Coefficients<Sample> (0, 0, 0, 1, 0, 0) };
-        juce::OwnedArray<juce::dsp::IIR::Filter<Sample>> filters;
+        SharedCoefficientFilters<Sample> filters;
     };
 
     template <typename Sample>
-    const Channels<Sample>& channelsFor() const noexcept
-    {
-        if constexpr (std::is_same_v<Sample, float>) return floatChannels; else return doubleChannels;
-    }
+    const Channels<Sample>& channelsFor() const noexcept    { return channels.get<Sample>(); }
 
 private:
     template <typename Sample>
-    Channels<Sample>& channelsFor() noexcept
-    {
-        if constexpr (std::is_same_v<Sample, float>) return floatChannels; else return doubleChannels;
-    }
-
-    template <typename Sample>
     void setCoefficients (double sampleRate, double cutOffHz);
 
-    template <typename Sample>
-    void prepareChannels (int numChannels, int maximumBlockSize, double sampleRate, double cutOffHz);
-
     const Response response;
-    bool usingDoublePrecision = false;
-    Channels<float> floatChannels;
-    Channels<double> doubleChannels;
+    PerPrecision<Channels> channels;
 };
 
 } // namespace velmora

@@ -9,22 +9,32 @@ static std::unique_ptr<Parameter> make (const juce::String& parameterId, const j
                                         const juce::String& label, juce::NormalisableRange<float> range,
                                         float defaultValue, bool automatable = true,
                                         juce::AudioProcessorParameter::Category category
-                                            = juce::AudioProcessorParameter::genericParameter)
+                                            = juce::AudioProcessorParameter::genericParameter,
+                                        const TextConversion& text = {})
 {
+    auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
+                          .withLabel (label)
+                          .withAutomatable (automatable)
+                          .withCategory (category);
+
+    if (text.toText)
+        attributes = attributes.withStringFromValueFunction (text.toText);
+
+    if (text.fromText)
+        attributes = attributes.withValueFromStringFunction (text.fromText);
+
     return std::make_unique<Parameter> (juce::ParameterID { parameterId, 1 }, name, std::move (range), defaultValue,
-                                        juce::AudioProcessorValueTreeStateParameterAttributes()
-                                            .withLabel (label)
-                                            .withAutomatable (automatable)
-                                            .withCategory (category));
+                                        attributes);
 }
 
 std::unique_ptr<Parameter> continuous (const juce::String& parameterId, const juce::String& name,
                                        const juce::String& label, float start, float end,
-                                       float interval, float skew, float defaultValue)
+                                       float interval, float skew, float defaultValue,
+                                       const TextConversion& text)
 {
     return make (parameterId, name, label,
                  makeRangeKeepingDefault (start, end, interval, skew, defaultValue),
-                 defaultValue);
+                 defaultValue, true, juce::AudioProcessorParameter::genericParameter, text);
 }
 
 std::unique_ptr<Parameter> switchParameter (const juce::String& parameterId, const juce::String& name,

@@ -7,12 +7,22 @@ namespace velmora::parameters
 
 using Parameter = juce::AudioProcessorValueTreeState::Parameter;
 
+/** How a parameter shows its value to the host and its controls, and reads
+    it back from text. Empty functions leave JUCE's own number text.
+*/
+struct TextConversion
+{
+    std::function<juce::String (float value, int maximumLength)> toText;
+    std::function<float (const juce::String& text)> fromText;
+};
+
 /** An automatable, continuous parameter whose default stays reachable when a
     host sets it through the normalised value.
 */
 std::unique_ptr<Parameter> continuous (const juce::String& parameterId, const juce::String& name,
                                        const juce::String& label, float start, float end,
-                                       float interval, float skew, float defaultValue);
+                                       float interval, float skew, float defaultValue,
+                                       const TextConversion& text = {});
 
 /** An automatable 0/1 parameter (interval 1), such as a mode or bypass switch. */
 std::unique_ptr<Parameter> switchParameter (const juce::String& parameterId, const juce::String& name,

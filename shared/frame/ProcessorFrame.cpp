@@ -1,16 +1,37 @@
 #include "ProcessorFrame.h"
-#include "TrackEditor.h"
+#include "TrackFollower.h"
 
 namespace velmora
 {
 
-ProcessorFrame::ProcessorFrame (const BusesProperties& buses,
-                                const juce::String& name,
-                                juce::AudioProcessorValueTreeState::ParameterLayout layout)
+ProcessorFrame::ProcessorFrame (const ProductIdentity& identityOfProduct,
+                                const BusesProperties& buses,
+                                juce::AudioProcessorValueTreeState::ParameterLayout layout,
+                                const Options& optionsOfProduct)
     : juce::AudioProcessor (buses),
-      valueTreeState (*this, &undoManager, juce::Identifier (name), std::move (layout)),
-      productName (name)
+      currentSampleRate (optionsOfProduct.initialSampleRate),
+      valueTreeState (*this, &undoManager, juce::Identifier (identityOfProduct.name), std::move (layout)),
+      productIdentity (identityOfProduct),
+      frameOptions (optionsOfProduct)
 {
+}
+
+ProcessorFrame::~ProcessorFrame() = default;
+
+//==============================================================================
+void ProcessorFrame::releaseResources()
+{
+    if (frameOptions.resetsOnRelease)
+        reset();
+}
+
+bool ProcessorFrame::resetIfBypassed (const std::atomic<float>& bypassValue)
+{
+    if (bypassValue.load() < 0.5f)
+        return false;
+
+    reset();
+    return true;
 }
 
 //==============================================================================
@@ -49,7 +70,9 @@ void ProcessorFrame::setStateInformation (const void* data, int sizeInBytes)
                 child.setProperty (valueKey, current->load(), nullptr);
     }
 
-    valueTreeState.replaceState (tree);
+    // A plain assignment: the parameters follow the new tree, and the undo
+    // history of the session stays.
+    valueTreeState.state = tree;
 }
 
 void ProcessorFrame::updateTrackProperties (const TrackProperties& properties)
@@ -57,32 +80,28 @@ void ProcessorFrame::updateTrackProperties (const TrackProperties& properties)
     trackName = properties.name;
     trackColour = properties.colour;
 
-    if (auto* editor = dynamic_cast<TrackEditor*> (getActiveEditor()))
-        editor->setTrack (trackName, trackColour);
+    if (auto* follower = dynamic_cast<TrackFollower*> (getActiveEditor()))
+        follower->followTrack (trackName, trackColour);
 }
 
 bool ProcessorFrame::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    return isMonoOrStereoWithEqualSets (layouts);
+    return followsBusRule (frameOptions.busRule, layouts);
 }
 
-bool ProcessorFrame::isMonoOrStereoWithEqualSets (const BusesLayout& layouts)
-{
-    const auto input = layouts.getMainInputChannelSet();
-    const auto output = layouts.getMainOutputChannelSet();
-
-    if (input != output)
-        return false;
-
-    const auto numChannels = input.size();
-    return numChannels >= 1 && numChannels <= 2;
-}
-
+//==============================================================================
 juce::RangedAudioParameter& ProcessorFrame::getParameterById (const juce::String& parameterId) const
 {
     auto* parameter = valueTreeState.getParameter (parameterId);
     jassert (parameter != nullptr);
     return *parameter;
+}
+
+std::atomic<float>* ProcessorFrame::rawParameterValue (const juce::String& parameterId) const
+{
+    auto* value = valueTreeState.getRawParameterValue (parameterId);
+    jassert (value != nullptr);
+    return value;
 }
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #include "HeldMouseButton.h"
 
-#include "controls/AutomationButtons.h"
+#include "dynamics/editor/AutomationButtons.h"
 #include "controls/SharedSliderLookAndFeel.h"
 
 #include "SiboAudioProcessor.h"

@@ -1,6 +1,8 @@
-#include "PixelChecks.h"
+#include "support/PixelChecks.h"
 
-#include "controls/GainReductionMeter.h"
+#include "dynamics/editor/GainReductionMeter.h"
+#include "dynamics/editor/GainReductionRules.h"
+#include "dynamics/editor/MeterColours.h"
 
 #include "SiboAudioProcessor.h"
 #include "support/HostDriver.h"

@@ -1,5 +1,5 @@
 #include "HeldMouseButton.h"
-#include "PixelChecks.h"
+#include "support/PixelChecks.h"
 
 #include "controls/SharedSliderLookAndFeel.h"
 #include "controls/dbLinearSlider.h"

@@ -3,6 +3,7 @@
 #include "controls/BypassTextButton.h"
 #include "controls/HelpButton.h"
 #include "controls/InformationButton.h"
+#include "controls/InformationText.h"
 #include "controls/MakerDetails.h"
 #include "controls/SharedSliderLookAndFeel.h"
 #include "controls/ToggleTextButton.h"
@@ -238,9 +239,9 @@ TEST (InformationTextTest, SampleRatesShowWithoutDecimalsAndEmptyNameStaysEmpty)
 namespace
 {
     /** An information button that records what it would show. */
-    struct RecordingInformationButton : InformationButton<SiboAudioProcessor>
+    struct RecordingInformationButton : ProductInformationButton
     {
-        using InformationButton::InformationButton;
+        using ProductInformationButton::ProductInformationButton;
         void showInformation (const juce::String& information) override    { shown.add (information); }
         juce::StringArray shown;
     };
@@ -254,7 +255,6 @@ namespace
 
 TEST_F (TextButtonTest, InformationButtonDescribesTheProcessorAsItIsWhenBuilt)
 {
-    processor.productVersion = "1.6.2";
     InformationButton<SiboAudioProcessor> button (processor);
 
     EXPECT_EQ (button.getButtonText(), "I");
@@ -282,7 +282,6 @@ TEST (InformationButtonTest, NamesTheFormatTheProcessorWasCreatedFor)
     juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
     SiboAudioProcessor processor;
     juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-    processor.productVersion = "1.6.2";
 
     InformationButton<SiboAudioProcessor> button (processor);
     EXPECT_TRUE (button.getInformationText().startsWith ("VST3 V1.6.2\r\n"));
@@ -290,7 +289,6 @@ TEST (InformationButtonTest, NamesTheFormatTheProcessorWasCreatedFor)
 
 TEST_F (TextButtonTest, InformationClickShowsTheTextBuiltAtConstruction)
 {
-    processor.productVersion = "1.6.2";
     RecordingInformationButton button (processor);
     button.setBounds (0, 0, 18, 20);
     button.setVisible (true);

@@ -1,7 +1,9 @@
 #include "HeldMouseButton.h"
-#include "PixelChecks.h"
+#include "support/PixelChecks.h"
 
-#include "controls/VUMeter.h"
+#include "dynamics/editor/MeterColours.h"
+#include "dynamics/editor/VUMeter.h"
+#include "dynamics/editor/VUMeterRules.h"
 
 #include "SiboAudioProcessor.h"
 

@@ -236,7 +236,7 @@ TYPED_TEST (DynamicsProductSequence, GainNeverFallsBelowZeroSoPolarityIsKept)
         processor->automationWrite = true;
         processor->gainHistory.setCurrent (0.0);
         processor->gainHistory.setPrevious (0.5);
-        processor->hiResTimerCallback();
+        timerTick (*processor);
 
         EXPECT_EQ (hostMeter.values, std::vector<float> { 1.0f });
         EXPECT_EQ (dynamics.values, std::vector<float> { 0.0f });
@@ -260,7 +260,7 @@ TYPED_TEST (DynamicsProductSequence, BypassPassesAudioAndResetsByEachProductsRul
 
         EXPECT_TRUE (buffersEqual (buffer, input));
         EXPECT_EQ (processor->meterGain.get(), 1.0);
-        EXPECT_EQ (normalisedValue (*processor, "hostmeter"), product.hostMeterOnReset);
+        EXPECT_EQ (hostMeterSeenByHost (*processor), product.hostMeterOnReset);
         this->expectMetersCleared (*processor);
         this->expectHistoryAfterReset (*processor, product, gain);
 
@@ -286,10 +286,10 @@ TYPED_TEST (DynamicsProductSequence, ReleaseResourcesResetsButKeepsTheLastInputA
         HostDriver::parameter (*processor, "hostmeter").setValueNotifyingHost (0.5f);
         processor->releaseResources();
 
-        EXPECT_EQ (processor->lastInputGain.get(), 1.0);
-        EXPECT_EQ (processor->lastOutputGain.get(), 1.0);
+        EXPECT_EQ (processor->lastInputGain, 1.0);
+        EXPECT_EQ (processor->lastOutputGain, 1.0);
         EXPECT_EQ (processor->meterGain.get(), 1.0);
-        EXPECT_EQ (normalisedValue (*processor, "hostmeter"), product.hostMeterOnReset);
+        EXPECT_EQ (hostMeterSeenByHost (*processor), product.hostMeterOnReset);
         this->expectMetersCleared (*processor);
         this->expectHistoryAfterReset (*processor, product, gain);
     }
@@ -309,21 +309,21 @@ TYPED_TEST (DynamicsProductSequence, PrepareTakesTheGainsAndResetsOrOnlyClearsTh
         HostDriver::parameter (*processor, "hostmeter").setValueNotifyingHost (0.5f);
         processor->prepareToPlay (HostDriver::defaultSampleRate, this->blockSize);
 
-        EXPECT_EQ (processor->lastInputGain.get(), (double) processor->valueTreeState.getRawParameterValue ("inputgain")->load());
-        EXPECT_EQ (processor->lastOutputGain.get(), (double) processor->valueTreeState.getRawParameterValue ("outputgain")->load());
-        EXPECT_NE (processor->lastInputGain.get(), 1.0);
+        EXPECT_EQ (processor->lastInputGain, (double) processor->valueTreeState.getRawParameterValue ("inputgain")->load());
+        EXPECT_EQ (processor->lastOutputGain, (double) processor->valueTreeState.getRawParameterValue ("outputgain")->load());
+        EXPECT_NE (processor->lastInputGain, 1.0);
         this->expectMetersCleared (*processor);
 
         if (product.resetsOnPrepare)
         {
             EXPECT_EQ (processor->meterGain.get(), 1.0);
-            EXPECT_EQ (normalisedValue (*processor, "hostmeter"), product.hostMeterOnReset);
+            EXPECT_EQ (hostMeterSeenByHost (*processor), product.hostMeterOnReset);
             this->expectHistoryAfterReset (*processor, product, gain);
         }
         else
         {
             EXPECT_EQ (processor->meterGain.get(), gain);
-            EXPECT_EQ (normalisedValue (*processor, "hostmeter"), afterSnapping (*processor, "hostmeter", 0.5f));
+            EXPECT_EQ (hostMeterSeenByHost (*processor), afterSnapping (*processor, "hostmeter", 0.5f));
 
             for (int i = 0; i < processor->gainHistory.size(); ++i)
                 EXPECT_EQ (processor->gainHistory[i], gain);
@@ -344,9 +344,9 @@ TYPED_TEST (DynamicsProductSequence, ReadModeTakesTheLaneWithoutARampOrTheLaw)
         lane.setValueNotifyingHost (0.25f);
         const auto laneGain = (double) processor->valueTreeState.getRawParameterValue ("dynamics")->load();
 
-        processor->hiResTimerCallback();
+        timerTick (*processor);
         EXPECT_EQ (processor->gainHistory.current(), laneGain);
-        EXPECT_EQ (normalisedValue (*processor, "hostmeter"),
+        EXPECT_EQ (hostMeterSeenByHost (*processor),
                    afterSnapping (*processor, "hostmeter", (float) juce::jlimit (0.0, 1.0, 1.0 - laneGain)));
 
         for (int block = 0; block < 3; ++block)
@@ -362,11 +362,11 @@ TYPED_TEST (DynamicsProductSequence, ReadModeTakesTheLaneWithoutARampOrTheLaw)
         // While a block runs the lane is not copied; the next callback copies it.
         lane.setValueNotifyingHost (0.75f);
         processor->processing = true;
-        processor->hiResTimerCallback();
+        timerTick (*processor);
         EXPECT_EQ (processor->gainHistory.current(), laneGain);
 
         processor->processing = false;
-        processor->hiResTimerCallback();
+        timerTick (*processor);
         EXPECT_EQ (processor->gainHistory.current(), (double) processor->valueTreeState.getRawParameterValue ("dynamics")->load());
     }
 }
@@ -384,12 +384,12 @@ TYPED_TEST (DynamicsProductSequence, WriteModeRunsTheLawAndSendsItsGainWithinZer
         const auto gain = this->guardGainAfterLoudBlock (product);
         ASSERT_EQ (processor->gainHistory.current(), gain);
 
-        processor->hiResTimerCallback();
+        timerTick (*processor);
 
         const auto& range = processor->dynamicsRange;
         const auto expected = juce::jlimit (0.0, 1.0, (gain - range.start) / (double) (range.end - range.start));
         EXPECT_EQ (normalisedValue (*processor, "dynamics"), afterSnapping (*processor, "dynamics", (float) expected));
-        EXPECT_EQ (normalisedValue (*processor, "hostmeter"), afterSnapping (*processor, "hostmeter", (float) (1.0 - gain)));
+        EXPECT_EQ (hostMeterSeenByHost (*processor), afterSnapping (*processor, "hostmeter", (float) (1.0 - gain)));
     }
 }
 
@@ -493,7 +493,8 @@ TEST (DynamicsProductTimer, CarriesTheLaneInAndTheGainOutWhileRunning)
             if (condition())
                 return true;
 
-            juce::Thread::sleep (2);
+            // The timer's values reach the host from the message thread.
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
         }
 
         return condition();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/DynamicsTimer.h"
 #include "support/HostDriver.h"
 #include "support/ParameterRecorder.h"
 

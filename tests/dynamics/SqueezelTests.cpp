@@ -289,7 +289,7 @@ TYPED_TEST (SqueezelSequence, ReadModeAppliesTheLaneWithoutTheMean)
 {
     this->processor.automationEnabled = true;
     HostDriver::parameter (this->processor, "dynamics").setValueNotifyingHost (1.0f);
-    this->processor.hiResTimerCallback();
+    timerTick (this->processor);
 
     this->processConstant (0.2);
     EXPECT_EQ (this->processor.gainHistory.current(), 2.0);

@@ -214,14 +214,14 @@ TYPED_TEST (ThumpaSequence, BoostIsReportedToTheHostMeterAsNoReduction)
 {
     this->processor.automationEnabled = true;
     this->processor.automationWrite = true;
-    ASSERT_EQ (normalisedValue (this->processor, "hostmeter"), 1.0f);    // sent by reset
+    ASSERT_EQ (hostMeterSeenByHost (this->processor), 1.0f);    // sent by reset
 
     this->processConstant (0.05);
     const auto gain = this->processor.gainHistory.current();
     ASSERT_GT (gain, 1.0);
 
     ParameterRecorder hostMeter (HostDriver::parameter (this->processor, "hostmeter"));
-    this->processor.hiResTimerCallback();
+    timerTick (this->processor);
     EXPECT_EQ (hostMeter.values, std::vector<float> { 0.0f });
     EXPECT_EQ (normalisedValue (this->processor, "dynamics"), afterSnapping (this->processor, "dynamics", (float) ((gain - 1.0) / 2.0)));
 }
@@ -248,7 +248,7 @@ TYPED_TEST (ThumpaSequence, ReadModeCarriesALaneOfTwo)
 {
     this->processor.automationEnabled = true;
     HostDriver::setParameter (this->processor, "dynamics", 2.0f);
-    this->processor.hiResTimerCallback();
+    timerTick (this->processor);
 
     for (int block = 0; block < 3; ++block)
     {

@@ -164,7 +164,7 @@ TYPED_TEST (ZingoSequence, ExpansionIsReportedToTheHostMeterAsNoReduction)
     this->processConstant (this->value ("threshold") + 0.25);
 
     ParameterRecorder hostMeter (HostDriver::parameter (this->processor, "hostmeter"));
-    this->processor.hiResTimerCallback();
+    timerTick (this->processor);
 
     EXPECT_EQ (hostMeter.values, std::vector<float> { 0.0f });
     EXPECT_EQ (normalisedValue (this->processor, "dynamics"),

@@ -203,7 +203,7 @@ TEST_F (SiboEditor, TrackNameOnALightTrackColourIsBlack)
     auto editor = openEditor();
     const auto image = render (*editor);
     EXPECT_GT (countPixels (image, { 100, 400, 180, 20 }, juce::Colours::black, 40), 20);
-    EXPECT_EQ (DynamicsEditorColours::trackNameColour (juce::Colour(), editor->backgroundColour), juce::Colours::black);
+    EXPECT_EQ (EditorFrame::trackNameColour (juce::Colour(), editor->backgroundColour), juce::Colours::black);
 }
 
 TEST_F (SiboEditor, LayoutNamesFollowTheChannelCounts)
@@ -217,8 +217,11 @@ TEST_F (SiboEditor, LayoutNamesFollowTheChannelCounts)
     auto mono = openEditor();
     EXPECT_EQ (mono->layoutName (true), "Mono");
     EXPECT_EQ (mono->layoutName (false), "Mono");
-    EXPECT_EQ (mono->layoutNames.size(), 9);
-    EXPECT_EQ (mono->layoutNames[8], "Srnd71");
+
+    const char* names[] = { "None", "Mono", "Stereo", "LCR", "Quad", "Srnd50", "Srnd51", "Srnd70", "Srnd71", "" };
+
+    for (int count = 0; count < (int) std::size (names); ++count)
+        EXPECT_EQ (EditorFrame::channelLayoutName (count), names[count]) << count;
 }
 
 TEST_F (SiboEditor, ModeButtonAndModeParameterFollowEachOther)

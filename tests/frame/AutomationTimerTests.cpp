@@ -15,6 +15,16 @@ protected:
     {
         processor.stopTimer();
         ASSERT_TRUE (HostDriver::prepare (processor));
+
+        // What prepareToPlay's reset left for the host, sent before each test listens.
+        processor.flushHostNotifications();
+    }
+
+    /** One timer period: the callback, then the message thread's delivery. */
+    void tick()
+    {
+        processor.hiResTimerCallback();
+        processor.flushHostNotifications();
     }
 
     void setGains (double previous, double current)
@@ -32,7 +42,7 @@ TEST_F (AutomationTimer, DoesNothingWhileOffAndSteady)
 {
     ParameterRecorder dynamics (parameter ("dynamics")), hostMeter (parameter ("hostmeter"));
 
-    processor.hiResTimerCallback();
+    tick();
 
     EXPECT_TRUE (dynamics.events.empty());
     EXPECT_TRUE (hostMeter.events.empty());
@@ -45,7 +55,7 @@ TEST_F (AutomationTimer, WriteModeSendsOneGestureAndTheHostMeter)
     processor.automationWrite = true;
     setGains (1.0, 0.6);
 
-    processor.hiResTimerCallback();
+    tick();
 
     ASSERT_EQ (dynamics.events, (std::vector<std::string> { "begin", "value", "end" }));
     EXPECT_NEAR (dynamics.values[0], 0.5134838f, 1.0e-6f);
@@ -55,7 +65,7 @@ TEST_F (AutomationTimer, WriteModeSendsOneGestureAndTheHostMeter)
 
     // Nothing more while the gain is steady.
     setGains (0.6, 0.6);
-    processor.hiResTimerCallback();
+    tick();
     EXPECT_EQ (dynamics.events.size(), 3u);
     EXPECT_EQ (hostMeter.values.size(), 1u);
 }
@@ -74,7 +84,7 @@ TEST_F (AutomationTimer, ValuesSentToTheHostStayWithinZeroToOne)
     for (const auto& c : cases)
     {
         setGains (c.previous, c.current);
-        processor.hiResTimerCallback();
+        tick();
     }
 
     for (auto v : dynamics.values)  { EXPECT_GE (v, 0.0f); EXPECT_LE (v, 1.0f); }
@@ -97,12 +107,12 @@ TEST_F (AutomationTimer, ReadModeCopiesTheLaneUnlessABlockIsRunning)
     processor.automationWrite = false;
 
     processor.processing = true;
-    processor.hiResTimerCallback();
+    tick();
     EXPECT_EQ (processor.gainHistory.current(), 1.0);
 
     processor.processing = false;
     ParameterRecorder hostMeter (parameter ("hostmeter"));
-    processor.hiResTimerCallback();
+    tick();
     EXPECT_EQ (processor.gainHistory.current(), lane);
 
     // Current now differs from previous, so the host meter hears of it.
@@ -116,7 +126,7 @@ TEST_F (AutomationTimer, HostMeterFollowsTheGainEvenWithAutomationOff)
     setGains (1.0, 0.5);
 
     processor.processing = true;
-    processor.hiResTimerCallback();
+    tick();
 
     ASSERT_EQ (hostMeter.values.size(), 1u);
     EXPECT_FLOAT_EQ (hostMeter.values[0], 0.5f);
@@ -134,12 +144,72 @@ TEST_F (AutomationTimer, RunsOnItsOwnThreadFromConstruction)
     auto& hostMeter = HostDriver::parameter (running, "hostmeter");
 
     // The parameter keeps its value on its own interval grid.
+    // The timer's thread leaves the value; the message thread sends it.
     while (std::abs (hostMeter.getValue() - 0.25f) > 2.0e-3f && juce::Time::getMillisecondCounter() < deadline)
-        juce::Thread::sleep (5);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
     EXPECT_NEAR (hostMeter.getValue(), 0.25f, 2.0e-3f);
     EXPECT_TRUE (running.isTimerRunning());
     EXPECT_EQ (running.getTimerInterval(), 20);
+}
+
+TEST_F (AutomationTimer, NothingReachesTheHostFromTheTimerOrTheAudioThread)
+{
+    // A host adds and removes its listeners on the message thread; a value
+    // sent from another thread walks those lists while they change.
+    struct ThreadRecorder final : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+        {
+            ++calls;
+            offMessageThread += juce::MessageManager::getInstance()->isThisTheMessageThread() ? 0 : 1;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        std::atomic<int> calls { 0 }, offMessageThread { 0 };
+    };
+
+    SiboAudioProcessor running;     // its own timer runs
+    ASSERT_TRUE (HostDriver::prepare (running));
+    ThreadRecorder recorder;
+    running.addListener (&recorder);
+    running.automationEnabled = true;
+    running.automationWrite = true;
+
+    auto& bypass = HostDriver::parameter (running, "bypass");
+
+    for (int block = 0; block < 40; ++block)
+    {
+        // Loud blocks move the gain (Write mode and the host meter); bypassed
+        // ones reset it from the audio thread.
+        bypass.setValueNotifyingHost (block % 10 < 8 ? 0.0f : 1.0f);
+        auto buffer = makeSine<float> (2, 512, block % 2 == 0 ? 0.9 : 0.05, 7000.0);
+        HostDriver::process (running, buffer);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    running.removeListener (&recorder);
+    EXPECT_GT (recorder.calls.load(), 0);
+    EXPECT_EQ (recorder.offMessageThread.load(), 0);
+}
+
+TEST_F (AutomationTimer, ResetTellsTheHostMeterOnlyWhatItDoesNotShowYet)
+{
+    parameter ("hostmeter").setValueNotifyingHost (0.5f);     // a reduction on show
+    ParameterRecorder hostMeter (parameter ("hostmeter"));
+    HostDriver::setParameter (processor, "bypass", 1.0f);
+
+    // Every bypassed block resets; the host meter hears of it once.
+    for (int block = 0; block < 5; ++block)
+    {
+        auto buffer = makeSine<float> (2, 256, 0.5, 1000.0);
+        HostDriver::process (processor, buffer);
+        tick();
+    }
+
+    ASSERT_EQ (hostMeter.values.size(), 1u);
+    EXPECT_EQ (hostMeter.values[0], 0.0f);
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #include "SiboAudioProcessor.h"
 #include "frame/ParameterFactory.h"
-#include "frame/TrackEditor.h"
+#include "editors/EditorFrame.h"
+#include "frame/ProductProcessor.h"
 #include "support/HostDriver.h"
 
 #include <gtest/gtest.h>
@@ -9,30 +10,65 @@ namespace velmora::test
 {
 
 //==============================================================================
-TEST (ProcessorFrame, BusRuleAcceptsEqualMonoOrStereoSetsOnly)
+TEST (BusRules, EachRuleAcceptsItsLayoutsOnly)
 {
     using Set = juce::AudioChannelSet;
+    constexpr auto sets = BusRule::equalMonoOrStereoSets;
+    constexpr auto counts = BusRule::equalMonoOrStereoCounts;
+    constexpr auto intoStereo = BusRule::monoOrStereoIntoStereo;
 
-    struct Case { const char* what; Set in, out; bool accepted; };
+    struct Case { const char* what; Set in, out; BusRule rule; bool accepted; };
     const Case cases[] = {
-        { "mono to mono",                Set::mono(),   Set::mono(),   true },
-        { "stereo to stereo",            Set::stereo(), Set::stereo(), true },
-        { "stereo to mono",              Set::stereo(), Set::mono(),   false },
-        { "mono to stereo",              Set::mono(),   Set::stereo(), false },
-        { "three channels on both sides", Set::createLCR(), Set::createLCR(), false },
-        { "stereo to two discrete",      Set::stereo(), Set::discreteChannels (2), false },
-        { "no channels",                 Set::disabled(), Set::disabled(), false },
-    };
+        { "mono to mono",                  Set::mono(),      Set::mono(),               sets,       true },
+        { "stereo to stereo",              Set::stereo(),    Set::stereo(),             sets,       true },
+        { "stereo to mono",                Set::stereo(),    Set::mono(),               sets,       false },
+        { "mono to stereo",                Set::mono(),      Set::stereo(),             sets,       false },
+        { "three channels on both sides",  Set::createLCR(), Set::createLCR(),          sets,       false },
+        { "stereo to two discrete",        Set::stereo(),    Set::discreteChannels (2), sets,       false },
+        { "no channels",                   Set::disabled(),  Set::disabled(),           sets,       false },
 
-    SiboAudioProcessor processor;
+        { "mono to mono",                  Set::mono(),      Set::mono(),               counts,     true },
+        { "stereo to stereo",              Set::stereo(),    Set::stereo(),             counts,     true },
+        { "stereo to two discrete",        Set::stereo(),    Set::discreteChannels (2), counts,     true },
+        { "mono to stereo",                Set::mono(),      Set::stereo(),             counts,     false },
+        { "stereo to mono",                Set::stereo(),    Set::mono(),               counts,     false },
+        { "three channels on both sides",  Set::createLCR(), Set::createLCR(),          counts,     false },
+        { "no channels",                   Set::disabled(),  Set::disabled(),           counts,     false },
+
+        { "mono to stereo",                Set::mono(),      Set::stereo(),             intoStereo, true },
+        { "stereo to stereo",              Set::stereo(),    Set::stereo(),             intoStereo, true },
+        { "stereo to two discrete",        Set::stereo(),    Set::discreteChannels (2), intoStereo, true },
+        { "mono to mono",                  Set::mono(),      Set::mono(),               intoStereo, false },
+        { "stereo to mono",                Set::stereo(),    Set::mono(),               intoStereo, false },
+        { "three channels to stereo",      Set::createLCR(), Set::stereo(),             intoStereo, false },
+        { "stereo to three channels",      Set::stereo(),    Set::createLCR(),          intoStereo, false },
+        { "no input",                      Set::disabled(),  Set::stereo(),             intoStereo, false },
+    };
 
     for (const auto& c : cases)
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (c.in);
         layout.outputBuses.add (c.out);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted) << c.what;
+        EXPECT_EQ (followsBusRule (c.rule, layout), c.accepted) << c.what << " under rule " << (int) c.rule;
     }
+}
+
+TEST (ProcessorFrame, AProductsBusRuleDecidesWhatTheHostMaySet)
+{
+    SiboAudioProcessor processor;
+    ASSERT_EQ (processor.getBusRule(), BusRule::equalMonoOrStereoSets);
+
+    juce::AudioProcessor::BusesLayout mono, monoToStereo;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    monoToStereo.inputBuses.add (juce::AudioChannelSet::mono());
+    monoToStereo.outputBuses.add (juce::AudioChannelSet::stereo());
+
+    EXPECT_TRUE (processor.setBusesLayout (mono));
+    EXPECT_EQ (processor.getTotalNumOutputChannels(), 1);
+    EXPECT_FALSE (processor.setBusesLayout (monoToStereo));
+    EXPECT_EQ (processor.getTotalNumOutputChannels(), 1);
 }
 
 TEST (ProcessorFrame, ProgramsAreOneFixedDefault)
@@ -197,33 +233,36 @@ TEST (ProcessorFrame, NonFiniteValuesInAStateAreIgnored)
 //==============================================================================
 namespace
 {
-    /** The smallest editor the frame can pass a track to. */
-    struct TrackOnlyEditor final : public TrackEditor
+    /** The smallest product: a frame, one parameter, and an editor frame that
+        paints its track strip.
+    */
+    struct TrackOnlyEditor final : public EditorFrame
     {
-        explicit TrackOnlyEditor (juce::AudioProcessor& p) : TrackEditor (p)
+        explicit TrackOnlyEditor (ProcessorFrame& p)
+            : EditorFrame (p, { 100, 100, juce::Colour (0xff102030), 10 })
         {
-            trackName = dynamic_cast<ProcessorFrame&> (p).trackName;
-            trackColour = dynamic_cast<ProcessorFrame&> (p).trackColour;
-            setSize (100, 100);
+            setEditorSize (100, 100);
         }
 
-        void paint (juce::Graphics& g) override    { ++paintCount; g.fillAll (trackColour); }
-        int paintCount = 0;
+        void paint (juce::Graphics& g) override    { g.fillAll (backgroundColour); paintTrackStrip (g); }
+        void resized() override                    { layOutAreas(); }
     };
 
-    struct TrackProcessor final : public ProcessorFrame
+    struct TrackProcessor final : public ProductProcessor<TrackProcessor>
     {
         TrackProcessor()
-            : ProcessorFrame (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo())
-                                               .withOutput ("Output", juce::AudioChannelSet::stereo()),
-                              "Track", { parameters::switchParameter ("bypass", "Plugin Bypass", 0.0f) })
+            : ProductProcessor ({ "Track", "1.0.0" },
+                                BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo())
+                                                 .withOutput ("Output", juce::AudioChannelSet::stereo()),
+                                { parameters::switchParameter ("bypass", "Plugin Bypass", 0.0f) }, {})
         {
         }
 
-        using AudioProcessor::processBlock;
         void prepareToPlay (double, int) override {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
         juce::AudioProcessorEditor* createEditor() override    { return new TrackOnlyEditor (*this); }
+
+        template <typename Sample>
+        void processSamples (juce::AudioBuffer<Sample>&) {}
     };
 }
 
@@ -245,9 +284,10 @@ TEST (ProcessorFrame, TrackNameAndColourReachTheOpenEditorAndLaterOnes)
     EXPECT_EQ (processor.trackColour, juce::Colour (0xff8b0000));
     EXPECT_EQ (trackEditor.trackName, "Lead Vox");
     EXPECT_EQ (trackEditor.trackColour, juce::Colour (0xff8b0000));
-    // The editor paints with the colour it was handed.
+    // The editor paints its bottom strip in the colour it was handed.
     const auto image = trackEditor.createComponentSnapshot (trackEditor.getLocalBounds());
-    EXPECT_EQ (image.getPixelAt (50, 50), juce::Colour (0xff8b0000));
+    EXPECT_EQ (image.getPixelAt (3, 97), juce::Colour (0xff8b0000));
+    EXPECT_EQ (image.getPixelAt (50, 50), juce::Colour (0xff102030));
 
     editor.reset();
 

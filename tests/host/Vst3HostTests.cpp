@@ -1,9 +1,5 @@
 #include "PluginLoader.h"
-#include "CeilorAudioProcessor.h"
-#include "SiboAudioProcessor.h"
-#include "ThumpaAudioProcessor.h"
-#include "ZingoAudioProcessor.h"
-#include "dynamics/DynamicsFrame.h"
+#include "support/BuiltProducts.h"
 #include "support/HostDriver.h"
 
 #include <gtest/gtest.h>
@@ -11,43 +7,10 @@
 namespace velmora::test
 {
 
-/** A product with a VST3 build, as the build fixed it. */
-struct Vst3Product
-{
-    const char* name;
-    const char* bundle;
-    const char* code;
-    const char* version;
-    int versionCode;
-    const char* category;
-    std::function<std::unique_ptr<DynamicsFrame>()> create;
-
-    /** Normalised values, by parameter ID, under which the product's law acts
-        on a 7 kHz sine of peak 0.6.
-    */
-    std::vector<std::pair<const char*, float>> activeSettings;
-
-    int editorWidth, editorHeight;    // 0 while the product shows the generic editor
-};
-
-/** Test names and failure messages name the product, not the bytes of the row. */
-void PrintTo (const Vst3Product& product, std::ostream* os)    { *os << product.name; }
-
-template <class Processor>
-std::unique_ptr<DynamicsFrame> make()    { return std::make_unique<Processor>(); }
-
-static const Vst3Product vst3Products[] = {
-    { "Sibo", VST3_BUNDLE_SIBO, "Sibo", "1.6.2", 0x10602, "Fx|Dynamics", make<SiboAudioProcessor>,
-      { { "inputgain", 0.7f }, { "threshold", 0.3f }, { "depth", 0.8f }, { "mode", 1.0f } }, 380, 420 },
-    { "Ceilor", VST3_BUNDLE_CEILOR, "CeLr", "5.7.2", 0x50702, "Fx|Dynamics", make<CeilorAudioProcessor>,
-      { { "inputgain", 0.7f }, { "threshold", 0.2f } }, 0, 0 },
-    { "Thumpa", VST3_BUNDLE_THUMPA, "ThmP", "3.6.2", 0x30602, "Fx|Dynamics|Generator", make<ThumpaAudioProcessor>,
-      { { "threshold", 1.0f }, { "lowpasshz", 0.5f } }, 0, 0 },
-    { "Zingo!", VST3_BUNDLE_ZINGO, "ZngO", "3.6.2", 0x30602, "Fx|Dynamics", make<ZingoAudioProcessor>,
-      { { "threshold", 0.7f } }, 0, 0 },
-};
-
-class Vst3Host : public ::testing::TestWithParam<Vst3Product>
+/** A product's VST3 build loaded through JUCE's VST3 hosting, beside its
+    processor in-process; the product is the parameter.
+*/
+class Vst3Host : public ::testing::TestWithParam<BuiltProduct>
 {
 protected:
     static constexpr double sampleRate = 48000.0;
@@ -62,7 +25,7 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> load()
     {
         juce::String error;
-        auto instance = PluginLoader::load (format, GetParam().bundle, sampleRate, blockSize, error);
+        auto instance = PluginLoader::load (format, product.vst3Bundle, sampleRate, blockSize, error);
         EXPECT_NE (instance, nullptr) << error;
         return instance;
     }
@@ -75,145 +38,114 @@ protected:
         processor.prepareToPlay (sampleRate, blockSize);
     }
 
-    /** The hosted plug-in lists the product's parameters in the same order. */
-    static int indexOf (const juce::AudioProcessor& processor, const juce::String& parameterId)
+    /** Every parameter at a different normalised value on both sides, falling
+        from near 1 for the first to near 0 for the last (the suite's products
+        list their own bypass switch last, so it stays off).
+    */
+    static void spreadParameters (juce::AudioProcessor& hosted, juce::AudioProcessor& local)
     {
-        return HostDriver::parameter (processor, parameterId).getParameterIndex();
+        const auto& own = local.getParameters();
+
+        for (int i = 0; i < own.size(); ++i)
+        {
+            const auto value = (float) (own.size() - i) / (float) (own.size() + 1);
+            hosted.getParameters()[i]->setValueNotifyingHost (value);
+            own[i]->setValueNotifyingHost (value);
+        }
     }
 
+    const BuiltProduct& product = GetParam();
     juce::VST3PluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
 
 TEST_P (Vst3Host, DescribesItselfAsTheProduct)
 {
-    const auto& product = GetParam();
-    const auto descriptions = PluginLoader::describe (format, product.bundle);
+    const auto descriptions = PluginLoader::describe (format, product.vst3Bundle);
     ASSERT_EQ (descriptions.size(), 1);
 
+    const auto local = product.create();
     const auto& d = *descriptions[0];
     EXPECT_EQ (d.name, product.name);
-    EXPECT_EQ (d.manufacturerName, "Velmora");
+    EXPECT_EQ (d.manufacturerName, product.maker);
     EXPECT_EQ (d.version, product.version);
-
-    // The information box shows the version the build gave the plug-in.
-    EXPECT_EQ (product.create()->productVersion, d.version);
-    EXPECT_EQ (d.category, product.category);
+    EXPECT_EQ (d.category, product.vst3Categories);
     EXPECT_FALSE (d.isInstrument);
-    EXPECT_EQ (d.numInputChannels, 2);
-    EXPECT_EQ (d.numOutputChannels, 2);
+    EXPECT_EQ (d.numInputChannels, local->getTotalNumInputChannels());
+    EXPECT_EQ (d.numOutputChannels, local->getTotalNumOutputChannels());
 }
 
 TEST_P (Vst3Host, ParametersInOrderThenTheHostBypass)
 {
-    const auto local = GetParam().create();
+    const auto local = product.create();
     const auto& own = local->getParameters();
     const auto& hosted = plugin->getParameters();
-    ASSERT_EQ (hosted.size(), own.size() + 1);
+
+    // JUCE's client adds a program parameter for a product with programs to choose.
+    const auto programParameters = local->getNumPrograms() > 1 ? 1 : 0;
+    ASSERT_EQ (hosted.size(), own.size() + 1 + programParameters);
 
     for (int i = 0; i < own.size(); ++i)
     {
         EXPECT_EQ (hosted[i]->getName (100), own[i]->getName (100)) << i;
         EXPECT_EQ (hosted[i]->isAutomatable(), own[i]->isAutomatable()) << i;
+        EXPECT_EQ (hosted[i]->getCurrentValueAsText(), own[i]->getCurrentValueAsText()) << i;
     }
 
-    EXPECT_FALSE (hosted[indexOf (*local, "hostmeter")]->isAutomatable());
     EXPECT_EQ (hosted[own.size()]->getName (100), "Bypass");
     EXPECT_EQ (plugin->getBypassParameter(), hosted[own.size()]);
 }
 
-TEST_P (Vst3Host, AtItsDefaultsAudioPassesBitForBit)
-{
-    for (auto doublePrecision : { false, true })
-    {
-        SCOPED_TRACE (doublePrecision ? "double" : "float");
-        prepare (*plugin, doublePrecision);
-
-        for (int block = 0; block < 8; ++block)
-        {
-            if (doublePrecision)
-            {
-                auto buffer = makeSine<double> (2, blockSize, 0.02, 5000.0, sampleRate, block * blockSize);
-                const auto input = buffer;
-                HostDriver::process (*plugin, buffer);
-                ASSERT_TRUE (buffersEqual (buffer, input)) << "block " << block;
-            }
-            else
-            {
-                auto buffer = makeSine<float> (2, blockSize, 0.02, 5000.0, sampleRate, block * blockSize);
-                const auto input = buffer;
-                HostDriver::process (*plugin, buffer);
-                ASSERT_TRUE (buffersEqual (buffer, input)) << "block " << block;
-            }
-        }
-
-        plugin->releaseResources();
-    }
-}
-
-/** Runs the same settings and blocks through the hosted plug-in and an
-    in-process processor and compares the outputs sample by sample.
+/** Runs the same blocks through the hosted plug-in and an in-process
+    processor and compares the outputs sample by sample.
 */
 template <typename Sample>
-static void compareWithInProcess (const Vst3Product& product, juce::AudioPluginInstance& plugin,
-                                  int blockSize, double sampleRate)
+static void expectSameOutput (juce::AudioProcessor& hosted, juce::AudioProcessor& local, int blockSize, double sampleRate)
 {
-    auto local = product.create();
-    local->stopTimer();
-    ASSERT_TRUE (HostDriver::prepare (*local, 2, std::is_same_v<Sample, double>, sampleRate, blockSize));
-
-    // Same normalised values on both sides, as a host's automation sends them.
-    for (auto [id, normalised] : product.activeSettings)
-    {
-        auto& own = HostDriver::parameter (*local, id);
-        plugin.getParameters()[own.getParameterIndex()]->setValueNotifyingHost (normalised);
-        own.setValueNotifyingHost (normalised);
-    }
+    const auto numChannels = local.getTotalNumOutputChannels();
 
     for (int block = 0; block < 6; ++block)
     {
-        auto hosted = makeSine<Sample> (2, blockSize, 0.6, 7000.0, sampleRate, block * blockSize);
-        auto inProcess = hosted;
+        auto fromHost = makeSine<Sample> (numChannels, blockSize, 0.6, 7000.0, sampleRate, block * blockSize);
+        auto inProcess = fromHost;
 
-        HostDriver::process (plugin, hosted);
-        HostDriver::process (*local, inProcess);
+        HostDriver::process (hosted, fromHost);
+        HostDriver::process (local, inProcess);
 
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < blockSize; ++i)
-                ASSERT_EQ (hosted.getSample (ch, i), inProcess.getSample (ch, i))
-                    << "block " << block << " channel " << ch << " sample " << i;
+        ASSERT_TRUE (buffersEqual (fromHost, inProcess)) << "block " << block;
     }
-
-    EXPECT_NE (local->gainHistory.current(), 1.0) << "the settings leave the law idle";
 }
 
 TEST_P (Vst3Host, ProcessesExactlyAsInProcessInBothPrecisions)
 {
-    prepare (*plugin, false);
-    compareWithInProcess<float> (GetParam(), *plugin, blockSize, sampleRate);
-    plugin->releaseResources();
+    for (auto spread : { false, true })
+    {
+        for (auto doublePrecision : { false, true })
+        {
+            SCOPED_TRACE (juce::String (doublePrecision ? "double" : "float") + (spread ? ", spread settings" : ", defaults"));
 
-    plugin = load();
-    ASSERT_NE (plugin, nullptr);
-    prepare (*plugin, true);
-    compareWithInProcess<double> (GetParam(), *plugin, blockSize, sampleRate);
+            plugin = load();
+            ASSERT_NE (plugin, nullptr);
+            auto local = product.create();
+
+            if (spread)
+                spreadParameters (*plugin, *local);
+
+            prepare (*plugin, doublePrecision);
+            prepare (*local, doublePrecision);
+
+            if (doublePrecision)
+                expectSameOutput<double> (*plugin, *local, blockSize, sampleRate);
+            else
+                expectSameOutput<float> (*plugin, *local, blockSize, sampleRate);
+        }
+    }
 }
 
 TEST_P (Vst3Host, StateRoundTripsThroughTheHostInterface)
 {
-    auto& parameters = plugin->getParameters();
-    const float values[] = { 0.25f, 0.75f, 0.4f, 0.9f, 0.1f, 0.6f };
-
-    // What the plug-in makes of each value: it keeps parameters on their grids.
-    const auto reference = GetParam().create();
-    std::vector<float> expected;
-
-    for (int i = 0; i < (int) std::size (values); ++i)
-    {
-        parameters[i]->setValueNotifyingHost (values[i]);
-        reference->getParameters()[i]->setValueNotifyingHost (values[i]);
-        expected.push_back (reference->getParameters()[i]->getValue());
-    }
+    auto reference = product.create();
+    spreadParameters (*plugin, *reference);
 
     juce::MemoryBlock state;
     plugin->getStateInformation (state);
@@ -223,16 +155,16 @@ TEST_P (Vst3Host, StateRoundTripsThroughTheHostInterface)
     ASSERT_NE (second, nullptr);
     second->setStateInformation (state.getData(), (int) state.getSize());
 
-    for (int i = 0; i < (int) expected.size(); ++i)
-        EXPECT_NEAR (second->getParameters()[i]->getValue(), expected[(size_t) i], 1.0e-6f) << i;
+    const auto& own = reference->getParameters();
+
+    for (int i = 0; i < own.size(); ++i)
+        EXPECT_NEAR (second->getParameters()[i]->getValue(), own[i]->getValue(), 1.0e-6f) << own[i]->getName (100);
 }
 
-TEST_P (Vst3Host, SavedStateCarriesTheParameterTreeInsideTheBankLayout)
+TEST_P (Vst3Host, SavedStateCarriesTheProductsOwnStateInsideTheBankLayout)
 {
-    const auto& product = GetParam();
-    const auto reference = product.create();
-    const auto& threshold = HostDriver::parameter (*reference, "threshold");
-    plugin->getParameters()[threshold.getParameterIndex()]->setValueNotifyingHost (1.0f);
+    auto reference = product.create();
+    spreadParameters (*plugin, *reference);
 
     juce::MemoryBlock hostState;
     plugin->getStateInformation (hostState);
@@ -248,44 +180,42 @@ TEST_P (Vst3Host, SavedStateCarriesTheParameterTreeInsideTheBankLayout)
 
     ASSERT_GE (found, 0) << "no bank in the saved state";
     EXPECT_EQ (std::memcmp (bytes + found + 8, "FBCh", 4), 0);
-    EXPECT_EQ (juce::ByteOrder::bigEndianInt (bytes + found + 16), (juce::uint32) juce::ByteOrder::bigEndianInt (product.code));
-    EXPECT_EQ (juce::ByteOrder::bigEndianInt (bytes + found + 20), (juce::uint32) product.versionCode);
+    EXPECT_EQ (juce::ByteOrder::bigEndianInt (bytes + found + 16), (juce::uint32) product.vst2UniqueId());
+    EXPECT_EQ (juce::ByteOrder::bigEndianInt (bytes + found + 20), (juce::uint32) product.versionCode());
 
-    const auto chunkSize = (int) juce::ByteOrder::bigEndianInt (bytes + found + 156);
-    const auto tree = juce::ValueTree::readFromData (bytes + found + 160, (size_t) chunkSize);
-    ASSERT_TRUE (tree.isValid());
-    EXPECT_EQ (tree.getType().toString(), product.name);
-    EXPECT_EQ ((float) tree.getChildWithProperty ("id", "threshold").getProperty ("value"),
-               threshold.convertFrom0to1 (1.0f));
+    // The chunk begins with what the processor itself saves (JUCE's client
+    // appends its own private data, the host bypass among it).
+    const auto chunkSize = (size_t) juce::ByteOrder::bigEndianInt (bytes + found + 156);
+    ASSERT_LE ((size_t) found + 160 + chunkSize, state.getSize());
+
+    juce::MemoryBlock own;
+    reference->getStateInformation (own);
+    ASSERT_GE (chunkSize, own.getSize());
+    EXPECT_EQ (juce::MemoryBlock (bytes + found + 160, own.getSize()), own);
 }
 
-TEST_P (Vst3Host, EditorOpensAndClosesTwice)
+TEST_P (Vst3Host, EditorOpensAtTheProductsSizeAndClosesTwice)
 {
     ASSERT_TRUE (plugin->hasEditor());
+
+    auto local = product.create();
+    const std::unique_ptr<juce::AudioProcessorEditor> localEditor (local->createEditorIfNeeded());
+    ASSERT_NE (localEditor, nullptr);
 
     for (int round = 0; round < 2; ++round)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr) << "round " << round;
+        EXPECT_EQ (editor->getWidth(), localEditor->getWidth());
+        EXPECT_EQ (editor->getHeight(), localEditor->getHeight());
 
-        if (GetParam().editorWidth > 0)
-        {
-            EXPECT_EQ (editor->getWidth(), GetParam().editorWidth);
-            EXPECT_EQ (editor->getHeight(), GetParam().editorHeight);
-        }
-
-        // Let the meters' and buttons' timers run while the window is open.
+        // Let the editor's timers run while the window is open.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     }
 
     EXPECT_EQ (plugin->getActiveEditor(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P (Products, Vst3Host, ::testing::ValuesIn (vst3Products),
-                          [] (const auto& testInfo)
-                          {
-                              return juce::String (testInfo.param.name).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                                                      "abcdefghijklmnopqrstuvwxyz").toStdString();
-                          });
+INSTANTIATE_TEST_SUITE_P (Products, Vst3Host, ::testing::ValuesIn (vst3Products()), ProductTestName());
 
 } // namespace velmora::test

@@ -211,7 +211,7 @@ TYPED_TEST (SiboSequence, BypassLeavesAudioAndResetsTheMeters)
         EXPECT_FALSE (this->processor.inputClip[(size_t) ch].get());
     }
 
-    EXPECT_EQ (HostDriver::parameter (this->processor, "hostmeter").getValue(), 0.0f);
+    EXPECT_EQ (hostMeterSeenByHost (this->processor), 0.0f);
 }
 
 TYPED_TEST (SiboSequence, ResetKeepsTheLastGainsSoTheNextBlockRampsFromThem)
@@ -234,7 +234,7 @@ TYPED_TEST (SiboSequence, ReadModeScalesEveryBlockByTheLane)
     const auto lane = (double) this->get ("dynamics");
 
     // The timer copies the lane into the current gain between blocks.
-    this->processor.hiResTimerCallback();
+    timerTick (this->processor);
     EXPECT_EQ (this->processor.gainHistory.current(), lane);
 
     for (int block = 0; block < 2; ++block)
@@ -289,9 +289,7 @@ TYPED_TEST (SiboSequence, PrepareSizesTheActivePrecisionOnly)
     const auto& other = this->processor.getSideChain().template channelsFor<Other>();
 
     ASSERT_EQ (active.filters.size(), 2);
-
-    for (auto* f : active.filters)
-        EXPECT_EQ (f->coefficients.get(), active.coefficients.get());
+    EXPECT_EQ (other.filters.size(), 0);
 
     EXPECT_EQ (active.buffer.getNumChannels(), 2);
     EXPECT_EQ (active.buffer.getNumSamples(), this->blockSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SiboAudioProcessor.h"
+#include "support/DynamicsTimer.h"
 #include "support/HostDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,31 +1,32 @@
-// Renders a product's editor to a PNG, headless, the way the editor tests
+// Renders each product's editor to a PNG, headless, the way the editor tests
 // render it: scripts/render-editor-images.sh writes the pictures of the README.
 
-#include "SiboAudioProcessor.h"
+#include "support/BuiltProducts.h"
 #include "support/HostDriver.h"
 
 #include <iostream>
 
 namespace
 {
-bool renderSibo (const juce::File& target)
+bool render (const velmora::test::BuiltProduct& product, const juce::File& target)
 {
-    SiboAudioProcessor processor;
-    velmora::test::HostDriver::prepare (processor);
+    auto processor = product.create();
+    const auto numChannels = processor->getTotalNumOutputChannels();
+    velmora::test::HostDriver::prepare (*processor, processor->getTotalNumInputChannels());
 
-    // Some sibilance, so the meters have something to show.
+    // Some sibilant material, so the meters and displays have something to show.
     for (int block = 0; block < 20; ++block)
     {
-        auto buffer = velmora::test::makeSine<float> (2, 512, 0.4, 7000.0, 48000.0, block * 512);
-        velmora::test::HostDriver::process (processor, buffer);
+        auto buffer = velmora::test::makeSine<float> (numChannels, 512, 0.4, 7000.0, 48000.0, block * 512);
+        velmora::test::HostDriver::process (*processor, buffer);
     }
 
     juce::AudioProcessor::TrackProperties track;
     track.name = "Lead Vocal";
     track.colour = juce::Colour (0xff2f5f8f);
-    processor.updateTrackProperties (track);
+    processor->updateTrackProperties (track);
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f);
@@ -47,7 +48,18 @@ int main (int argc, char** argv)
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     folder.createDirectory();
 
-    const auto ok = renderSibo (folder.getChildFile ("sibo-editor.png"));
-    std::cout << (ok ? "wrote " : "could not write ") << folder.getChildFile ("sibo-editor.png").getFullPathName() << "\n";
+    auto ok = true;
+
+    for (const auto& product : velmora::test::builtProducts())
+    {
+        if (! product.installed)
+            continue;
+
+        const auto file = folder.getChildFile (product.target + "-editor.png");
+        const auto written = render (product, file);
+        std::cout << (written ? "wrote " : "could not write ") << file.getFullPathName() << "\n";
+        ok = ok && written;
+    }
+
     return ok ? 0 : 1;
 }

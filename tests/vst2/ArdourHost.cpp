@@ -113,6 +113,14 @@ ArdourHost::Run ArdourHost::run (const juce::StringArray& command, int timeoutSe
                                     "VST_PATH=" + pluginFolder.getFullPathName(),
                                     "LD_LIBRARY_PATH=" + library.getFullPathName() };
 
+   #if defined (__SANITIZE_ADDRESS__)
+    // Our plug-ins are instrumented in this build and Ardour is not: their
+    // runtime comes in with them, after Ardour's libraries, and Ardour's own
+    // leaks are not ours to report. (Preloading the runtime instead hangs
+    // Ardour's exit in a locale lock.)
+    environment.add ("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
+   #endif
+
     juce::String shellCommand ("exec /usr/bin/env");
 
     for (const auto& item : environment)

@@ -1,18 +1,20 @@
 #include "ArdourHost.h"
-#include "ProductUnderTest.h"
+#include "support/BuiltProducts.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora::test
 {
 
-TEST (ArdourScan, FindsTheProductsNameMakerIdAndChannels)
+using ArdourScan = ::testing::TestWithParam<BuiltProduct>;
+
+TEST_P (ArdourScan, FindsTheProductsNameMakerIdAndChannels)
 {
     if (! ArdourHost::isInstalled())
         GTEST_SKIP() << "Ardour (Debian package ardour) is not installed";
 
-    const auto& product = productUnderTest();
-    const auto reference = product.createProcessor();
+    const auto& product = GetParam();
+    const auto reference = product.create();
 
     ArdourHost ardour;
     const auto info = ardour.scan (ardour.install (product.vst2File));
@@ -29,5 +31,7 @@ TEST (ArdourScan, FindsTheProductsNameMakerIdAndChannels)
     EXPECT_EQ (info->getIntAttribute ("is_instrument", -1), 0);
     EXPECT_EQ (info->getIntAttribute ("can_process_replace", -1), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P (Products, ArdourScan, ::testing::ValuesIn (builtProducts()), ProductTestName());
 
 } // namespace velmora::test

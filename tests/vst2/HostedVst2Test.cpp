@@ -11,7 +11,7 @@ void HostedVst2Test::SetUp()
     hosted = loadVst2 (error);
     ASSERT_NE (hosted, nullptr) << error;
 
-    reference = product.createProcessor();
+    reference = product.create();
     ASSERT_NE (reference, nullptr);
 }
 

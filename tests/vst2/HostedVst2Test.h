@@ -1,16 +1,17 @@
 #pragma once
 
-#include "ProductUnderTest.h"
+#include "support/BuiltProducts.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora::test
 {
 
-/** The product's Linux VST loaded through JUCE's VST2 hosting (the plug-in as
-    a host sees it) beside an in-process instance of its processor.
+/** A product's Linux VST loaded through JUCE's VST2 hosting (the plug-in as
+    a host sees it) beside an in-process instance of its processor; the
+    product is the test's parameter.
 */
-class HostedVst2Test : public ::testing::Test
+class HostedVst2Test : public ::testing::TestWithParam<BuiltProduct>
 {
 protected:
     static constexpr double sampleRate = 48000.0;
@@ -33,7 +34,7 @@ protected:
     */
     void spreadParameters();
 
-    const ProductUnderTest& product = productUnderTest();
+    const BuiltProduct& product = GetParam();
     juce::VSTPluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> hosted;
     std::unique_ptr<juce::AudioProcessor> reference;

@@ -37,6 +37,18 @@ namespace
     }
 }
 
+juce::int64 dispatchOpcode (juce::AudioPluginInstance& hosted, int opcode)
+{
+    return (juce::int64) dispatch (hosted, opcode);
+}
+
+HeaderNumbers headerNumbers()
+{
+    return { Vst2::effSetBypass, Vst2::effGetTailSize, Vst2::effKeysRequired,
+             Vst2::effGetNumMidiInputChannels, Vst2::effGetNumMidiOutputChannels,
+             Vst2::audioMasterIOChanged, Vst2::audioMasterVendorSpecific, Vst2::audioMasterUpdateDisplay };
+}
+
 EffectRecord recordOf (juce::AudioPluginInstance& hosted)
 {
     const auto& effect = effectOf (hosted);

@@ -22,6 +22,22 @@ int categoryOf (juce::AudioPluginInstance& hosted);
 int vendorVersionOf (juce::AudioPluginInstance& hosted);
 int canDo (juce::AudioPluginInstance& hosted, const char* feature);
 
+/** Sends a request with the given opcode number straight to the plug-in's
+    dispatcher, as a host does, and returns its answer.
+*/
+juce::int64 dispatchOpcode (juce::AudioPluginInstance& hosted, int opcode);
+
+/** The numbers our interface header gives the requests that fst-dev leaves
+    unnumbered, as JUCE's client and hosting are compiled with them.
+*/
+struct HeaderNumbers
+{
+    int setBypass, getTailSize, keysRequired, numMidiInputChannels, numMidiOutputChannels;
+    int ioChanged, vendorSpecific, updateDisplay;
+};
+
+HeaderNumbers headerNumbers();
+
 /** The plug-in category a VST2 effect declares. */
 constexpr int effectCategory = 1;
 

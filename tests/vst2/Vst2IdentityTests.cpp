@@ -7,15 +7,18 @@ namespace velmora::test
 
 using Vst2Identity = HostedVst2Test;
 
-TEST_F (Vst2Identity, HostListsTheProductsNameMakerIdVersionAndChannels)
+TEST_P (Vst2Identity, HostListsTheProductsNameMakerIdVersionAndChannels)
 {
     const auto descriptions = PluginLoader::describe (format, product.vst2File);
     ASSERT_EQ (descriptions.size(), 1);
 
     const auto& d = *descriptions[0];
     EXPECT_EQ (d.pluginFormatName, "VST");
-    EXPECT_EQ (d.name, product.name);
+    // JUCE's VST2 hosting lists a plug-in under its file's name; the name the
+    // plug-in gives itself is the one hosts show.
+    EXPECT_EQ (d.name, juce::File (product.vst2File).getFileNameWithoutExtension());
     EXPECT_EQ (d.descriptiveName, product.name);
+    EXPECT_EQ (hosted->getName(), product.name);
     EXPECT_EQ (d.manufacturerName, product.maker);
     EXPECT_EQ (d.uniqueId, product.vst2UniqueId());
     EXPECT_EQ (d.version, product.version + ".0");
@@ -25,7 +28,7 @@ TEST_F (Vst2Identity, HostListsTheProductsNameMakerIdVersionAndChannels)
     EXPECT_EQ (d.numOutputChannels, reference->getTotalNumOutputChannels());
 }
 
-TEST_F (Vst2Identity, EffectRecordCarriesTheCodeTheVersionCodeAndDoublePrecision)
+TEST_P (Vst2Identity, EffectRecordCarriesTheCodeTheVersionCodeAndDoublePrecision)
 {
     const auto record = vst2::recordOf (*hosted);
 
@@ -45,7 +48,7 @@ TEST_F (Vst2Identity, EffectRecordCarriesTheCodeTheVersionCodeAndDoublePrecision
     EXPECT_EQ (vst2::vendorVersionOf (*hosted), product.versionCode());
 }
 
-TEST_F (Vst2Identity, HostBypassIsOfferedWithoutAParameter)
+TEST_P (Vst2Identity, HostBypassIsOfferedWithoutAParameter)
 {
     EXPECT_EQ (vst2::canDo (*hosted, "bypass"), 1);
 
@@ -57,5 +60,7 @@ TEST_F (Vst2Identity, HostBypassIsOfferedWithoutAParameter)
     EXPECT_EQ (hosted->getParameters().size(), reference->getParameters().size());
     EXPECT_EQ (reference->getBypassParameter(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P (Products, Vst2Identity, ::testing::ValuesIn (builtProducts()), ProductTestName());
 
 } // namespace velmora::test

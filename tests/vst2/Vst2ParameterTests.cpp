@@ -5,7 +5,7 @@ namespace velmora::test
 
 using Vst2Parameters = HostedVst2Test;
 
-TEST_F (Vst2Parameters, AreListedInTheProcessorsOrderWithItsNamesDefaultsAndAutomation)
+TEST_P (Vst2Parameters, AreListedInTheProcessorsOrderWithItsNamesDefaultsAndAutomation)
 {
     const auto& hostedParameters = hosted->getParameters();
     const auto& ownParameters = reference->getParameters();
@@ -21,7 +21,7 @@ TEST_F (Vst2Parameters, AreListedInTheProcessorsOrderWithItsNamesDefaultsAndAuto
     }
 }
 
-TEST_F (Vst2Parameters, ValueSetByTheHostIsTakenAsTheProcessorTakesIt)
+TEST_P (Vst2Parameters, ValueSetByTheHostIsTakenAsTheProcessorTakesIt)
 {
     const auto& hostedParameters = hosted->getParameters();
     const auto& ownParameters = reference->getParameters();
@@ -39,5 +39,7 @@ TEST_F (Vst2Parameters, ValueSetByTheHostIsTakenAsTheProcessorTakesIt)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (Products, Vst2Parameters, ::testing::ValuesIn (builtProducts()), ProductTestName());
 
 } // namespace velmora::test

@@ -6,16 +6,13 @@ namespace velmora::test
 
 /** The hosted plug-in and the in-process processor run the same compiled
     processing, so fed the same blocks they must give the same samples, bit
-    for bit, in either precision.
+    for bit, in either precision, at the defaults and with every parameter
+    moved.
 */
-class Vst2Processing : public HostedVst2Test,
-                       public ::testing::WithParamInterface<std::tuple<bool, bool>>
+class Vst2Processing : public HostedVst2Test
 {
 protected:
     static constexpr int numSamples = 12 * blockSize + 100;
-
-    bool doublePrecision() const    { return std::get<0> (GetParam()); }
-    bool spread() const             { return std::get<1> (GetParam()); }
 
     template <typename Sample>
     void expectSameOutput()
@@ -32,31 +29,37 @@ protected:
 
 TEST_P (Vst2Processing, HostedOutputEqualsTheProcessorsBitForBit)
 {
-    if (spread())
-        spreadParameters();
-
     ASSERT_TRUE (hosted->supportsDoublePrecisionProcessing());
-    prepare (*hosted, doublePrecision());
-    prepare (*reference, doublePrecision());
 
-    if (doublePrecision())
-        expectSameOutput<double>();
-    else
-        expectSameOutput<float>();
+    for (auto spread : { false, true })
+    {
+        for (auto doublePrecision : { false, true })
+        {
+            SCOPED_TRACE (juce::String (doublePrecision ? "double" : "float") + (spread ? ", spread settings" : ", defaults"));
+
+            juce::String error;
+            hosted = loadVst2 (error);
+            ASSERT_NE (hosted, nullptr) << error;
+            reference = product.create();
+
+            if (spread)
+                spreadParameters();
+
+            prepare (*hosted, doublePrecision);
+            prepare (*reference, doublePrecision);
+
+            if (doublePrecision)
+                expectSameOutput<double>();
+            else
+                expectSameOutput<float>();
+        }
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P (PrecisionAndSettings, Vst2Processing,
-                          ::testing::Combine (::testing::Bool(), ::testing::Bool()),
-                          [] (const auto& instance)
-                          {
-                              return std::string (std::get<0> (instance.param) ? "Double" : "Float")
-                                   + (std::get<1> (instance.param) ? "SpreadSettings" : "Defaults");
-                          });
 
 //==============================================================================
 using Vst2HostBypass = HostedVst2Test;
 
-TEST_F (Vst2HostBypass, PassesAudioUnchangedAndLeavesTheProcessingWhereItWas)
+TEST_P (Vst2HostBypass, PassesAudioUnchangedAndLeavesTheProcessingWhereItWas)
 {
     spreadParameters();
 
@@ -96,5 +99,8 @@ TEST_F (Vst2HostBypass, PassesAudioUnchangedAndLeavesTheProcessingWhereItWas)
         reference->releaseResources();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (Products, Vst2Processing, ::testing::ValuesIn (builtProducts()), ProductTestName());
+INSTANTIATE_TEST_SUITE_P (Products, Vst2HostBypass, ::testing::ValuesIn (builtProducts()), ProductTestName());
 
 } // namespace velmora::test

@@ -3,7 +3,7 @@
 namespace velmora::test
 {
 
-TEST_F (Vst2State, SavedBankHoldsTheProcessorsOwnStateUnderTheProductsIdAndVersion)
+TEST_P (Vst2State, SavedBankHoldsTheProcessorsOwnStateUnderTheProductsIdAndVersion)
 {
     spreadParameters();
     const auto bank = savedBank();
@@ -19,7 +19,7 @@ TEST_F (Vst2State, SavedBankHoldsTheProcessorsOwnStateUnderTheProductsIdAndVersi
     EXPECT_TRUE (treeOf (bank.chunk).isEquivalentTo (fromProcessor)) << treeOf (bank.chunk).toXmlString();
 }
 
-TEST_F (Vst2State, RestoredInAFreshInstanceEveryParameterTakesItsSavedValue)
+TEST_P (Vst2State, RestoredInAFreshInstanceEveryParameterTakesItsSavedValue)
 {
     spreadParameters();
     const auto saved = stateOf (*hosted);
@@ -34,7 +34,7 @@ TEST_F (Vst2State, RestoredInAFreshInstanceEveryParameterTakesItsSavedValue)
     EXPECT_EQ (valuesOf (*fresh, numParameters()), expected);
 }
 
-TEST_F (Vst2State, ProcessorsOwnStateLoadsIntoThePlugIn)
+TEST_P (Vst2State, ProcessorsOwnStateLoadsIntoThePlugIn)
 {
     spreadParameters();
     const auto own = stateOf (*reference);
@@ -46,5 +46,7 @@ TEST_F (Vst2State, ProcessorsOwnStateLoadsIntoThePlugIn)
     ASSERT_TRUE (juce::VSTPluginFormat::setChunkData (fresh.get(), own.getData(), (int) own.getSize(), false));
     EXPECT_EQ (valuesOf (*fresh, numParameters()), valuesOf (*reference, numParameters()));
 }
+
+INSTANTIATE_TEST_SUITE_P (Products, Vst2State, ::testing::ValuesIn (framedProducts()), ProductTestName());
 
 } // namespace velmora::test

@@ -4,7 +4,9 @@
 namespace velmora::test
 {
 
-TEST_F (Vst2State, StateSavedByTheLinuxVstLoadsIntoTheVst3BuildWithTheSameValues)
+using Vst2ToVst3State = Vst2State;
+
+TEST_P (Vst2ToVst3State, StateSavedByTheLinuxVstLoadsIntoTheVst3BuildWithTheSameValues)
 {
     spreadParameters();
     const auto saved = stateOf (*hosted);
@@ -41,5 +43,9 @@ TEST_F (Vst2State, StateSavedByTheLinuxVstLoadsIntoTheVst3BuildWithTheSameValues
     ASSERT_TRUE (savedBank.has_value());
     EXPECT_TRUE (treeOf (bank->chunk).isEquivalentTo (treeOf (savedBank->chunk)));
 }
+
+INSTANTIATE_TEST_SUITE_P (Products, Vst2ToVst3State,
+                          ::testing::ValuesIn (productsWhere ([] (const auto& p) { return p.usesFrame && p.hasVst3(); })),
+                          ProductTestName());
 
 } // namespace velmora::test

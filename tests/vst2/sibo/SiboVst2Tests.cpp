@@ -1,6 +1,5 @@
 #include "ArdourRender.h"
 #include "HostedVst2Test.h"
-#include "ProductUnderTest.h"
 #include "SiboAudioProcessor.h"
 #include "Vst2Effect.h"
 #include "support/HostDriver.h"
@@ -12,7 +11,7 @@ using SiboVst2 = HostedVst2Test;
 
 // The generic suites derive the expected codes from the build's identity;
 // here they are the literal values a Sibo project saved by a host carries.
-TEST_F (SiboVst2, IsTheEffectSiboOfVelmoraVersion10602)
+TEST_P (SiboVst2, IsTheEffectSiboOfVelmoraVersion10602)
 {
     const auto record = vst2::recordOf (*hosted);
 
@@ -82,7 +81,7 @@ TEST (SiboInArdour, RendersMatchTheProcessorRunInProcess)
         ardourCases.push_back (ardourCase);
     }
 
-    const auto& product = productUnderTest();
+    const auto& product = builtProduct ("Sibo");
     ArdourHost ardour;
     ASSERT_NE (ardour.scan (ardour.install (product.vst2File)), nullptr) << ardour.lastOutput();
 
@@ -134,5 +133,7 @@ TEST (SiboInArdour, RendersMatchTheProcessorRunInProcess)
         EXPECT_EQ (buffersEqual (rendered, dry), c.passesUnchanged);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (Sibo, SiboVst2, ::testing::Values (builtProduct ("Sibo")), ProductTestName());
 
 } // namespace velmora::test

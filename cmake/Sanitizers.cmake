@@ -1,0 +1,24 @@
+# Sanitizers for the project's own code. JUCE stays uninstrumented in
+# velmora_juce, so one sanitizer tree costs no second JUCE build; every target
+# of ours (libraries, plug-ins, tests) gets the same flags, which keeps the
+# precompiled headers usable across them.
+
+set(VELMORA_SANITIZERS "" CACHE STRING
+    "Sanitizers for the project's own targets, e.g. \"address;undefined\" (JUCE itself is not instrumented)")
+
+add_library(velmora_sanitizers INTERFACE)
+
+if(VELMORA_SANITIZERS)
+    list(JOIN VELMORA_SANITIZERS "," sanitizers)
+    # Line tables only: reports name file and line without full debug info.
+    target_compile_options(velmora_sanitizers INTERFACE
+        -fsanitize=${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
+    target_link_options(velmora_sanitizers INTERFACE -fsanitize=${sanitizers})
+    target_compile_definitions(velmora_sanitizers INTERFACE VELMORA_SANITIZED=1)
+endif()
+
+# velmora_sanitize(<target>): for targets that do not link velmora_warnings
+# (the format wrappers JUCE's plug-in function makes).
+function(velmora_sanitize target)
+    target_link_libraries(${target} PRIVATE velmora_sanitizers)
+endfunction()

@@ -1,6 +1,0 @@
-#include "CeilorAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new CeilorAudioProcessor();
-}

@@ -1,6 +1,0 @@
-#include "SiboAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new SiboAudioProcessor();
-}

@@ -1,6 +1,0 @@
-#include "SqueezelAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new SqueezelAudioProcessor();
-}

@@ -1,6 +1,0 @@
-#include "ThumpaAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new ThumpaAudioProcessor();
-}

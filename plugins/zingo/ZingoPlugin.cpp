@@ -1,6 +1,0 @@
-#include "ZingoAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new ZingoAudioProcessor();
-}

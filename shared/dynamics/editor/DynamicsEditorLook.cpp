@@ -1,0 +1,17 @@
+#include "DynamicsEditorLook.h"
+
+namespace velmora
+{
+
+DynamicsEditorColours DynamicsEditorColours::from (const DynamicsEditorLook& look)
+{
+    DynamicsEditorColours colours;
+    colours.panel = look.background.darker (0.4f);
+    colours.innerPanel = colours.panel.darker (0.4f);
+    colours.bevelTopLeft = colours.panel.darker (look.bevelDarker);
+    colours.bevelBottomRight = colours.panel.brighter (look.bevelBrighter);
+    colours.text = look.background.contrasting (look.captionContrast);
+    return colours;
+}
+
+} // namespace velmora

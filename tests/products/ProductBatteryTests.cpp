@@ -1,0 +1,272 @@
+#include "support/AudioThreadProbe.h"
+#include "support/BuiltProducts.h"
+#include "support/HostDriver.h"
+
+#include "dynamics/DynamicsFrame.h"
+#include "frame/ProcessorFrame.h"
+
+namespace velmora::test
+{
+
+/** What a host may expect of every product of the build, whatever it does
+    to the audio. A new product gets these checks by being on the product list.
+*/
+using ProductBattery = ::testing::TestWithParam<BuiltProduct>;
+using FramedProductBattery = ProductBattery;
+
+namespace
+{
+    juce::Array<juce::RangedAudioParameter*> rangedParameters (juce::AudioProcessor& processor)
+    {
+        juce::Array<juce::RangedAudioParameter*> ranged;
+
+        for (auto* p : processor.getParameters())
+            if (auto* r = dynamic_cast<juce::RangedAudioParameter*> (p))
+                ranged.add (r);
+
+        return ranged;
+    }
+
+    /** Every parameter at a different normalised value, falling from near 1 for
+        the first to near 0 for the last.
+    */
+    void spreadParameters (juce::AudioProcessor& processor)
+    {
+        const auto& parameters = processor.getParameters();
+
+        for (int i = 0; i < parameters.size(); ++i)
+            parameters[i]->setValueNotifyingHost ((float) (parameters.size() - i) / (float) (parameters.size() + 1));
+    }
+
+    void setAllParameters (juce::AudioProcessor& processor, float normalised)
+    {
+        for (auto* p : processor.getParameters())
+            p->setValueNotifyingHost (normalised);
+    }
+
+    juce::Array<float> valuesOf (const juce::AudioProcessor& processor)
+    {
+        juce::Array<float> values;
+
+        for (auto* p : processor.getParameters())
+            values.add (p->getValue());
+
+        return values;
+    }
+
+    juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        return state;
+    }
+
+    template <typename Sample>
+    bool isFinite (const juce::AudioBuffer<Sample>& buffer)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                if (! std::isfinite (buffer.getSample (ch, i)))
+                    return false;
+
+        return true;
+    }
+}
+
+//==============================================================================
+TEST_P (ProductBattery, AnswersTheHostAsAnEffectOfItsName)
+{
+    const auto processor = GetParam().create();
+
+    EXPECT_EQ (processor->getName(), GetParam().name);
+    EXPECT_FALSE (processor->acceptsMidi());
+    EXPECT_FALSE (processor->producesMidi());
+    EXPECT_FALSE (processor->isMidiEffect());
+    EXPECT_TRUE (processor->supportsDoublePrecisionProcessing());
+    EXPECT_TRUE (processor->hasEditor());
+    EXPECT_GE (processor->getTailLengthSeconds(), 0.0);
+    EXPECT_GE (processor->getTotalNumInputChannels(), 1);
+    EXPECT_GE (processor->getTotalNumOutputChannels(), 1);
+}
+
+TEST_P (ProductBattery, DefaultsSurviveTheHostsNormalisedRoundTrip)
+{
+    // A host that touches a parameter sets it through its normalised value; a
+    // default must survive that exactly, or the product at its defaults no
+    // longer sounds as it did.
+    const auto processor = GetParam().create();
+
+    for (auto* parameter : rangedParameters (*processor))
+    {
+        SCOPED_TRACE (parameter->getParameterID());
+        const auto defaultValue = parameter->convertFrom0to1 (parameter->getDefaultValue());
+
+        parameter->setValueNotifyingHost (0.37f);
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+        EXPECT_EQ (parameter->convertFrom0to1 (parameter->getValue()), defaultValue);
+    }
+}
+
+TEST_P (ProductBattery, ProcessBlockNeitherAllocatesNorLocksAfterPrepare)
+{
+    constexpr int blockSize = 512;
+
+    for (auto doublePrecision : { false, true })
+    {
+        const auto processor = GetParam().create();
+        auto* dynamics = dynamic_cast<DynamicsFrame*> (processor.get());
+        ASSERT_TRUE (HostDriver::prepare (*processor, processor->getTotalNumInputChannels(), doublePrecision,
+                                          HostDriver::defaultSampleRate, blockSize));
+
+        const auto numChannels = processor->getTotalNumOutputChannels();
+
+        auto runBlocks = [&] (const char* settings)
+        {
+            SCOPED_TRACE (juce::String (doublePrecision ? "double, " : "float, ") + settings);
+
+            auto run = [&] (auto sample)
+            {
+                using Sample = decltype (sample);
+                auto quiet = makeSine<Sample> (numChannels, blockSize, 0.08, 200.0);
+                auto loud = makeSine<Sample> (numChannels, blockSize, 1.3, 8000.0);
+                auto shorter = makeSine<Sample> (numChannels, blockSize / 2, 0.3, 3000.0);
+                auto empty = juce::AudioBuffer<Sample> (numChannels, 0);
+
+                AudioThreadProbe probe;
+
+                for (auto* block : { &quiet, &loud, &shorter, &empty, &loud, &quiet })
+                    HostDriver::process (*processor, *block);
+
+                EXPECT_EQ (probe.allocations(), 0u);
+                EXPECT_EQ (probe.locks(), 0u);
+            };
+
+            if (doublePrecision)
+                run (0.0);
+            else
+                run (0.0f);
+        };
+
+        runBlocks ("defaults");
+        spreadParameters (*processor);
+        runBlocks ("every parameter moved");
+        setAllParameters (*processor, 0.0f);
+        runBlocks ("every parameter at its minimum");
+        setAllParameters (*processor, 1.0f);
+        runBlocks ("every parameter at its maximum");
+        setAllParameters (*processor, 0.0f);
+        runBlocks ("back at the minimum");
+
+        if (dynamics != nullptr)
+        {
+            dynamics->automationEnabled = true;
+            runBlocks ("dynamics automation read");
+            dynamics->automationWrite = true;
+            runBlocks ("dynamics automation write");
+        }
+    }
+}
+
+TEST_P (ProductBattery, ProcessingBeforePrepareLeavesTheAudioFinite)
+{
+    for (auto doublePrecision : { false, true })
+    {
+        SCOPED_TRACE (doublePrecision ? "double" : "float");
+        const auto processor = GetParam().create();
+        const auto numChannels = processor->getTotalNumOutputChannels();
+
+        if (doublePrecision)
+        {
+            auto buffer = makeSine<double> (numChannels, 256, 0.5, 1000.0);
+            HostDriver::process (*processor, buffer);
+            EXPECT_TRUE (isFinite (buffer));
+        }
+        else
+        {
+            auto buffer = makeSine<float> (numChannels, 256, 0.5, 1000.0);
+            HostDriver::process (*processor, buffer);
+            EXPECT_TRUE (isFinite (buffer));
+        }
+    }
+}
+
+TEST_P (ProductBattery, EditorOpensAndPaintsHeadless)
+{
+    const auto processor = GetParam().create();
+    ASSERT_TRUE (HostDriver::prepare (*processor, processor->getTotalNumInputChannels()));
+
+    for (int round = 0; round < 2; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_GT (editor->getWidth(), 0);
+        EXPECT_GT (editor->getHeight(), 0);
+
+        const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+        EXPECT_EQ (image.getWidth(), editor->getWidth());
+    }
+
+    EXPECT_EQ (processor->getActiveEditor(), nullptr);
+}
+
+//==============================================================================
+TEST_P (FramedProductBattery, NameVersionAndProgramsComeFromTheFrame)
+{
+    const auto processor = GetParam().create();
+    auto* frame = dynamic_cast<ProcessorFrame*> (processor.get());
+    ASSERT_NE (frame, nullptr);
+
+    EXPECT_EQ (frame->getProductVersion(), GetParam().version);
+    EXPECT_EQ (frame->valueTreeState.state.getType().toString(), GetParam().name);
+    EXPECT_EQ (frame->getBypassParameter(), nullptr);
+    EXPECT_EQ (frame->getCurrentProgram(), 0);
+    EXPECT_EQ (frame->getProgramName (5), "Default");
+    EXPECT_TRUE (frame->trackName.isEmpty());
+    EXPECT_EQ (frame->trackColour.getARGB(), 0u);
+}
+
+TEST_P (FramedProductBattery, StateRestoresEveryParameterInAFreshInstance)
+{
+    const auto source = GetParam().create();
+    spreadParameters (*source);
+    const auto saved = stateOf (*source);
+
+    const auto restored = GetParam().create();
+    ASSERT_NE (valuesOf (*restored), valuesOf (*source));
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (valuesOf (*restored), valuesOf (*source));
+}
+
+TEST_P (FramedProductBattery, EmptyOrBrokenStateChangesNothing)
+{
+    const auto processor = GetParam().create();
+    spreadParameters (*processor);
+    const auto before = valuesOf (*processor);
+    const auto saved = stateOf (*processor);
+
+    const char garbage[] = "not a saved state at all";
+    processor->setStateInformation (garbage, (int) sizeof (garbage));
+    processor->setStateInformation (nullptr, 0);
+    processor->setStateInformation (saved.getData(), (int) saved.getSize() / 2);
+
+    EXPECT_EQ (valuesOf (*processor), before);
+}
+
+TEST_P (FramedProductBattery, DeclaredLayoutFollowsItsBusRuleAndThreeChannelsDoNot)
+{
+    const auto processor = GetParam().create();
+    auto* frame = dynamic_cast<ProcessorFrame*> (processor.get());
+    ASSERT_NE (frame, nullptr);
+
+    EXPECT_TRUE (frame->isBusesLayoutSupported (frame->getBusesLayout()));
+
+    juce::AudioProcessor::BusesLayout lcr;
+    lcr.inputBuses.add (juce::AudioChannelSet::createLCR());
+    lcr.outputBuses.add (juce::AudioChannelSet::createLCR());
+    EXPECT_FALSE (frame->isBusesLayoutSupported (lcr));
+}
+
+INSTANTIATE_TEST_SUITE_P (Products, ProductBattery, ::testing::ValuesIn (builtProducts()), ProductTestName());
+INSTANTIATE_TEST_SUITE_P (Products, FramedProductBattery, ::testing::ValuesIn (framedProducts()), ProductTestName());
+
+} // namespace velmora::test
