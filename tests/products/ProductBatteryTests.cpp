@@ -60,17 +60,6 @@ namespace
         processor.getStateInformation (state);
         return state;
     }
-
-    template <typename Sample>
-    bool isFinite (const juce::AudioBuffer<Sample>& buffer)
-    {
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                if (! std::isfinite (buffer.getSample (ch, i)))
-                    return false;
-
-        return true;
-    }
 }
 
 //==============================================================================
@@ -179,13 +168,13 @@ TEST_P (ProductBattery, ProcessingBeforePrepareLeavesTheAudioFinite)
         {
             auto buffer = makeSine<double> (numChannels, 256, 0.5, 1000.0);
             HostDriver::process (*processor, buffer);
-            EXPECT_TRUE (isFinite (buffer));
+            EXPECT_TRUE (allFinite (buffer));
         }
         else
         {
             auto buffer = makeSine<float> (numChannels, 256, 0.5, 1000.0);
             HostDriver::process (*processor, buffer);
-            EXPECT_TRUE (isFinite (buffer));
+            EXPECT_TRUE (allFinite (buffer));
         }
     }
 }

@@ -18,17 +18,6 @@ static bool allFinite (const GainHistory& history)
     return true;
 }
 
-template <typename Sample>
-static bool allFinite (const juce::AudioBuffer<Sample>& buffer)
-{
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (ch, i)))
-                return false;
-
-    return true;
-}
-
 TYPED_TEST (SiboRobustness, NonFiniteInputNeitherPoisonsTheHistoryNorSticksInTheSideChain)
 {
     const auto nan = std::numeric_limits<TypeParam>::quiet_NaN();

@@ -58,6 +58,18 @@ juce::AudioBuffer<Sample> makeConstant (int numChannels, int numSamples, Sample 
     return buffer;
 }
 
+/** True when every sample of the buffer is a finite number. */
+template <typename Sample>
+bool allFinite (const juce::AudioBuffer<Sample>& buffer)
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (ch, i)))
+                return false;
+
+    return true;
+}
+
 template <typename Sample>
 bool buffersEqual (const juce::AudioBuffer<Sample>& a, const juce::AudioBuffer<Sample>& b)
 {
