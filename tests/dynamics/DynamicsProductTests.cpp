@@ -16,7 +16,7 @@ TEST (DynamicsProductIdentity, EachAnswersWithItsOwnNameProgramAndTimer)
 
         EXPECT_EQ (processor->getName(), product.name);
         EXPECT_EQ (processor->valueTreeState.state.getType().toString(), product.name);
-        EXPECT_EQ (processor->getNumPrograms(), 1);
+        EXPECT_EQ (processor->getNumPrograms(), product.numPrograms);
         EXPECT_EQ (processor->getCurrentProgram(), 0);
         EXPECT_EQ (processor->getProgramName (3), "Default");
         EXPECT_EQ (processor->getTimerInterval(), product.timerPeriodMs);

@@ -1,6 +1,7 @@
 #include "DynamicsProducts.h"
 
 #include "CeilorAudioProcessor.h"
+#include "SiboAudioProcessor.h"
 #include "SqueezelAudioProcessor.h"
 #include "ThumpaAudioProcessor.h"
 #include "ZingoAudioProcessor.h"
@@ -35,6 +36,15 @@ namespace
 const std::vector<DynamicsProduct>& dynamicsProducts()
 {
     static const std::vector<DynamicsProduct> products {
+        { "Sibo", make<SiboAudioProcessor>,
+          withSharedTail ({ gain ("inputgain", "Input Gain", "db"),
+                            gain ("outputgain", "Output Gain", "db"),
+                            { "threshold", "Threshold", "db", 0.005f, 0.25f, 0.0001f, 0.5f, 0.0630957f, true },
+                            { "highpasshz", "HighPass Hz", "Hz", 3.0f, 9.0f, 0.001f, 1.0f, 4.5f, true },
+                            { "depth", "Depth", "db", 1.0f, 10.0f, 0.01f, 1.0f, 3.0f, true } },
+                          0.1778279f, 1.0f, 0.01f, 0.0f),
+          0, 20, 5, 1.0 / 3.0, 0.0f, HistoryOnReset::resetAll, true, true },
+
         { "Squeezel", make<SqueezelAudioProcessor>,
           withSharedTail ({ gain ("inputgain", "Input Gain", "db"),
                             gain ("outputgain", "Output Gain", "db"),
@@ -42,14 +52,14 @@ const std::vector<DynamicsProduct>& dynamicsProducts()
                             { "articulate", "Articulate", "db", 0.25f, 1.0f, 0.0001f, 0.5f, 0.2511886f, true },
                             { "ratio", "Ratio", "", 2.0f, 6.0f, 0.01f, 1.0f, 3.0f, true } },
                           0.125f, 2.0f, 0.001f, 0.0f),
-          20, 4, 1.0 / 3.0, 0.0f, HistoryOnReset::resetAll, true, true },
+          1, 20, 4, 1.0 / 3.0, 0.0f, HistoryOnReset::resetAll, true, true },
 
         { "Ceilor", make<CeilorAudioProcessor>,
           withSharedTail ({ gain ("inputgain", "Input Gain", "dB"),
                             gain ("outputgain", "Output Gain", "dB"),
                             { "threshold", "Threshold", "dB", 0.25f, 1.0f, 0.0001f, 0.5f, 0.7943282f, true } },
                           0.25f, 1.0f, 0.001f, 1.0f),
-          10, 2, 0.44444444444, 0.0f, HistoryOnReset::keepAll, true, false },
+          1, 10, 2, 0.44444444444, 0.0f, HistoryOnReset::keepAll, true, false },
 
         { "Thumpa", make<ThumpaAudioProcessor>,
           withSharedTail ({ gain ("inputgain", "Input Gain", "db"),
@@ -57,14 +67,14 @@ const std::vector<DynamicsProduct>& dynamicsProducts()
                             { "threshold", "Threshold", "db", 0.03162278f, 0.5011872f, 0.0001f, 0.5f, 0.12589253f, true },
                             { "lowpasshz", "LowPass Hz", "Hz", 1.0f, 20.0f, 0.001f, 1.0f, 20.0f, true } },
                           1.0f, 3.0f, 0.01f, 0.0f),
-          20, 4, 1.0 / 3.0, 1.0f, HistoryOnReset::keepCurrent, true, true },
+          1, 20, 4, 1.0 / 3.0, 1.0f, HistoryOnReset::keepCurrent, true, true },
 
         { "Zingo!", make<ZingoAudioProcessor>,
           withSharedTail ({ { "inputgain", "Input Gain", "", 0.25f, 4.0f, 0.0001f, 0.365f, 1.0f, true },
                             { "outputgain", "Output Gain", "", 0.25f, 4.0f, 0.0001f, 0.365f, 1.0f, true },
                             { "threshold", "Threshold", "", 0.125f, 0.5f, 0.0001f, 0.5f, 0.2511886f, true } },
                           1.0f, 4.0f, 0.0001f, 1.0f),
-          10, 4, 1.0 / 3.0, 0.0f, HistoryOnReset::keepAll, false, true },
+          1, 10, 4, 1.0 / 3.0, 0.0f, HistoryOnReset::keepAll, false, true },
     };
 
     return products;

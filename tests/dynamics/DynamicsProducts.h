@@ -19,6 +19,7 @@ struct DynamicsProduct
     std::function<std::unique_ptr<DynamicsFrame>()> create;
     std::vector<ParameterRow> parameters;
 
+    int numPrograms;
     int timerPeriodMs;
     int gainHistoryLength;
     double clipGuardFactor;
@@ -28,7 +29,7 @@ struct DynamicsProduct
     bool comparesChannelSets;        // else only the channel counts must match
 };
 
-/** Squeezel, Ceilor, Thumpa and Zingo!. */
+/** Sibo, Squeezel, Ceilor, Thumpa and Zingo!. */
 const std::vector<DynamicsProduct>& dynamicsProducts();
 
 } // namespace velmora::test
