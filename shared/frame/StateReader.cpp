@@ -82,13 +82,13 @@ namespace
     {
     public:
         Parser (const juce::uint8* data, std::size_t numBytes, const StateReaderLimits& l) noexcept
-            : position (data), end (data + numBytes), limits (l), itemsLeft (l.maxItems)
+            : position (data), end (data + numBytes), limits (l), namesLeft (l.maxTreesAndProperties)
         {
         }
 
         std::optional<juce::ValueTree> readRoot()
         {
-            if (! spendItems (1))
+            if (! spendNames (1))
                 return {};
 
             return readTree (1);
@@ -97,12 +97,12 @@ namespace
     private:
         std::size_t remaining() const noexcept    { return (std::size_t) (end - position); }
 
-        bool spendItems (std::size_t count) noexcept
+        bool spendNames (std::size_t count) noexcept
         {
-            if (count > (std::size_t) juce::jmax (0, itemsLeft))
+            if (count > (std::size_t) juce::jmax (0, namesLeft))
                 return false;
 
-            itemsLeft -= (int) count;
+            namesLeft -= (int) count;
             return true;
         }
 
@@ -176,7 +176,7 @@ namespace
             std::size_t numProperties = 0, numChildren = 0;
 
             if (! readName (type) || ! readCount (numProperties)
-                 || numProperties > remaining() / minPropertyBytes || ! spendItems (numProperties))
+                 || numProperties > remaining() / minPropertyBytes || ! spendNames (numProperties))
                 return {};
 
             juce::ValueTree tree { juce::Identifier (type) };
@@ -189,11 +189,18 @@ namespace
                 if (! readName (name) || ! readValue (value, depth))
                     return {};
 
-                // A repeated name replaces the earlier value, as in JUCE's reader.
-                tree.setProperty (juce::Identifier (name), std::move (value), nullptr);
+                // JUCE never writes a name twice; its reader would compare the
+                // two values, which for some kinds (two empty binary blocks, a
+                // string against NaN in arrays) is undefined behaviour.
+                const juce::Identifier propertyName (name);
+
+                if (tree.hasProperty (propertyName))
+                    return {};
+
+                tree.setProperty (propertyName, std::move (value), nullptr);
             }
 
-            if (! readCount (numChildren) || numChildren > remaining() / minTreeBytes || ! spendItems (numChildren))
+            if (! readCount (numChildren) || numChildren > remaining() / minTreeBytes || ! spendNames (numChildren))
                 return {};
 
             for (std::size_t i = 0; i < numChildren; ++i)
@@ -307,7 +314,7 @@ namespace
             juce::Array<juce::var> elements;
             std::size_t numElements = 0;
 
-            if (! readCount (numElements) || numElements > remaining() / minElementBytes || ! spendItems (numElements))
+            if (! readCount (numElements) || numElements > remaining() / minElementBytes)
                 return false;
 
             elements.ensureStorageAllocated ((int) numElements);
@@ -334,7 +341,7 @@ namespace
         const juce::uint8* position;
         const juce::uint8* end;
         const StateReaderLimits limits;
-        int itemsLeft;
+        int namesLeft;
     };
 
     //==============================================================================

@@ -9,8 +9,10 @@ namespace velmora
 {
 
 /** How much a saved state may ask of the reader. A real state of any product
-    is a few hundred bytes, two levels deep and a few dozen items; these leave
-    room for far larger products while keeping a hostile file cheap to refuse.
+    is a few hundred bytes, two levels deep and a few dozen trees and
+    properties; these leave room for far larger products while keeping a
+    hostile file cheap to read or refuse (well under a second, and memory of
+    a small multiple of its size).
 */
 struct StateReaderLimits
 {
@@ -24,8 +26,12 @@ struct StateReaderLimits
     */
     int maxDepth = 32;
 
-    /** Trees, properties and array elements together. */
-    int maxItems = 1 << 16;
+    /** Trees and properties together. Each brings a name, which JUCE keeps in
+        its global string pool and looks up by a linear search among the
+        tree's properties: tens of thousands of new names take seconds.
+        (Array elements are bounded by the size: each takes at least a byte.)
+    */
+    int maxTreesAndProperties = 4096;
 };
 
 /** Reads a state written by juce::ValueTree::writeToStream.
@@ -35,9 +41,9 @@ struct StateReaderLimits
     allocate more than a small multiple of its size, recurse beyond the depth
     limit or run into undefined behaviour. An input that JUCE's writer could
     not have produced (a count or length that does not fit, a negative or
-    over-long compressed int, an empty or unterminated name, a string that is
-    not NUL-terminated UTF-8, a value whose length disagrees with its kind) is
-    refused as a whole; a well-formed input within the limits gives exactly
+    over-long compressed int, an empty or unterminated name, a property name
+    repeated in one tree, a string that is not NUL-terminated UTF-8, a value
+    whose length disagrees with its kind) is refused as a whole; a well-formed input within the limits gives exactly
     the tree that juce::ValueTree::readFromData gives.
 
     Returns nothing for a null or empty input.

@@ -88,7 +88,13 @@ namespace
             case Kind::integer64:  return (juce::int64) a == (juce::int64) b;
             case Kind::boolean:    return (bool) a == (bool) b;
             case Kind::string:     return a.toString() == b.toString();
-            case Kind::binary:     return *a.getBinaryData() == *b.getBinaryData();
+            case Kind::binary:
+            {
+                // Not MemoryBlock's ==: for two empty blocks it hands memcmp null pointers.
+                const auto& x = *a.getBinaryData();
+                const auto& y = *b.getBinaryData();
+                return x.getSize() == y.getSize() && (x.isEmpty() || std::memcmp (x.getData(), y.getData(), x.getSize()) == 0);
+            }
 
             case Kind::real:
             {
@@ -229,6 +235,31 @@ namespace
             bytes.name ("T").count (0).count (1);
 
         return bytes.name ("T").count (0).count (0).get();
+    }
+
+    /** A var array of the given number of voids, by hand (to count items exactly). */
+    juce::MemoryBlock voidArrayBytes (int numElements)
+    {
+        const auto payload = Bytes().count (numElements).zeros (numElements).get();
+        return Bytes().count (1 + (int) payload.getSize()).raw ({ 7 }).block (payload).get();
+    }
+
+    /** A tree with the given number of properties, each a void under its own name. */
+    juce::MemoryBlock stateWithProperties (int numProperties)
+    {
+        Bytes bytes;
+        bytes.name ("S").count (numProperties);
+
+        for (int i = 0; i < numProperties; ++i)
+            bytes.name (("p" + std::to_string (i)).c_str()).count (0);
+
+        return bytes.count (0).get();
+    }
+
+    /** A tree that repeats the property name "a" with the given two values. */
+    juce::MemoryBlock stateRepeatingAName (const var& first, const var& second)
+    {
+        return Bytes().name ("S").count (2).name ("a").value (first).name ("a").value (second).count (0).get();
     }
 
     /** "S" with one PARAM { id = "depth", value = <the given bytes> }. */
@@ -378,8 +409,6 @@ TEST (StateReader, WellFormedStatesReadExactlyAsJucesReaderReadsThem)
         { "another product's state", toBytes (treeOf ("Squeezel", { param ("inputgain", 2.0), param ("ratio", 4.0) })) },
         { "bytes after the tree", Bytes().block (siboChanged).raw ({ 0xff, 0x04, 0xff, 0xff, 0xff, 0x7f }).get() },
         { "trees nested to the depth limit", toBytes (nestedTrees (StateReaderLimits().maxDepth)) },
-        { "a repeated property name", Bytes().name ("S").count (3).name ("a").value (1).name ("b").value (2)
-                                             .name ("a").value ("x").count (0).get() },
         { "counts with spare length bytes", Bytes().name ("S").raw ({ 0x02, 0x01, 0x00 }).name ("a").value (1)
                                                    .raw ({ 0x04, 0, 0, 0, 0 }).get() },
         { "an undefined value", stateWithValue (valueBytes (1, { 9 })) },
@@ -500,8 +529,17 @@ TEST (StateReader, ReadsAcceptableStreamsAndRefusesMalformedOnes)
         { "arrays nested to the depth limit",     stateWithArraysNested (StateReaderLimits().maxDepth - 1), true },
         { "arrays nested one level too deep",     stateWithArraysNested (StateReaderLimits().maxDepth), false },
         { "arrays nested 5000 deep",              stateWithArraysNested (5000), false },
-        { "many items within the limit",          stateWithValue (Bytes().count (4 + 60000).raw ({ 7 }).count (60000).zeros (60000).get()), true },
-        { "more items than the limit",            stateWithValue (Bytes().count (5 + 70000).raw ({ 7 }).count (70000).zeros (70000).get()), false },
+        // The root and its properties count against the limit; array elements only against the size.
+        { "trees and properties up to the limit", stateWithProperties (StateReaderLimits().maxTreesAndProperties - 1), true },
+        { "one property more than the limit",     stateWithProperties (StateReaderLimits().maxTreesAndProperties), false },
+        { "an array of 100000 elements",          stateWithValue (voidArrayBytes (100000)), true },
+
+        // Repeated names (JUCE's writer never repeats one; its reader compares the two values).
+        { "distinct property names",              Bytes().name ("S").count (2).name ("a").value (1).name ("b").value (1).count (0).get(), true },
+        { "a property name repeated",             stateRepeatingAName (1, 1), false },
+        { "a name repeated with empty binaries",  stateRepeatingAName (juce::MemoryBlock(), juce::MemoryBlock()), false },
+        { "a name repeated with a string and NaN in arrays",
+          stateRepeatingAName (juce::Array<var> { "x" }, juce::Array<var> { nan }), false },
         { "a tree ending within the size limit",  stateWithValue (Bytes().count (1 << 19).raw ({ 8 }).zeros ((1 << 19) - 1).get()), true },
         { "a tree ending beyond the size limit",  stateWithValue (Bytes().count (2 << 20).raw ({ 8 }).zeros ((2 << 20) - 1).get()), false },
     };
@@ -531,12 +569,12 @@ TEST (StateReader, RefusesEveryTruncationOfARealState)
 
 TEST (StateReader, LimitsAreInclusive)
 {
-    const auto withLimits = [] (size_t maxBytes, int maxDepth, int maxItems)
+    const auto withLimits = [] (size_t maxBytes, int maxDepth, int maxTreesAndProperties)
     {
         StateReaderLimits limits;
         limits.maxBytes = maxBytes;
         limits.maxDepth = maxDepth;
-        limits.maxItems = maxItems;
+        limits.maxTreesAndProperties = maxTreesAndProperties;
         return limits;
     };
 
@@ -544,7 +582,7 @@ TEST (StateReader, LimitsAreInclusive)
     const auto state = savedSiboState (true);
     const auto withTrailingBytes = Bytes().block (state).zeros (100).get();
 
-    // Root, 2 children with 2 properties each, and an array of 3 on the root: 1 + 1 + 3 + 2 + 4 items.
+    // Root, 2 children with 2 properties each, and an array of 3 on the root: 1 + 1 + 2 + 4 trees and properties.
     auto items = treeOf ("S", { param ("a", 1.0), param ("b", 2.0) });
     items.setProperty ("list", juce::Array<var> { 1, 2, 3 }, nullptr);
 
@@ -557,8 +595,8 @@ TEST (StateReader, LimitsAreInclusive)
         { "trees one level too deep",               toBytes (nestedTrees (5)), withLimits (1000, 4, big), false },
         { "arrays at the depth limit",              toBytes (ValueTree ("S").setProperty ("a", nestedArrays (3), nullptr)), withLimits (1000, 4, big), true },
         { "arrays one level too deep",              toBytes (ValueTree ("S").setProperty ("a", nestedArrays (4), nullptr)), withLimits (1000, 4, big), false },
-        { "items at the limit",                     toBytes (items), withLimits (1000, 32, 11), true },
-        { "one item over the limit",                toBytes (items), withLimits (1000, 32, 10), false },
+        { "trees and properties at the limit",      toBytes (items), withLimits (1000, 32, 8), true },
+        { "one over the limit",                     toBytes (items), withLimits (1000, 32, 7), false },
     };
 
     for (const auto& c : cases)
@@ -723,6 +761,21 @@ TEST (StateReaderLoading, HostileStatesLoadQuicklyAndLeaveTheProcessorFinite)
     ValueTree onlyAnotherType ("X");
     onlyAnotherType.setProperty ("id", "depth", nullptr).setProperty ("value", 2.0, nullptr);
 
+    // As many distinct names as the limits allow: JUCE's string pool and property
+    // look-ups slow down with every new name.
+    const StateReaderLimits limits;
+    ValueTree crowded ("X");
+    auto manyProperties = treeOf ("Sibo", { param ("bypass", 0.0), crowded });
+
+    for (int i = 0; i < limits.maxTreesAndProperties - 5; ++i)
+        crowded.setProperty ("p" + juce::String (i), i, nullptr);
+
+    Bytes manyTypes;    // by hand: JUCE takes longer to build such a tree than to read it
+    manyTypes.name ("Sibo").count (0).count (limits.maxTreesAndProperties - 1);
+
+    for (int i = 1; i < limits.maxTreesAndProperties; ++i)
+        manyTypes.name (("t" + std::to_string (i)).c_str()).count (0).count (0);
+
     // What a taken state does to the parameters it does not name: JUCE sets them to their defaults.
     Sibo reset;
     reset.load (toBytes (treeOf ("Sibo", { param ("unknown", 0.0) })));
@@ -758,6 +811,13 @@ TEST (StateReaderLoading, HostileStatesLoadQuicklyAndLeaveTheProcessorFinite)
         { "huge values in another child type", toBytes (treeOf ("Sibo", { param ("bypass", 0.0), hugeOutputGain })),
           Outcome::taken, { { "bypass", 0.0f }, { "outputgain", std::pow (10.0f, 0.6f) } }, {} },
         { "no PARAM child", toBytes (treeOf ("Sibo", { onlyAnotherType })), Outcome::ignored, {}, {} },
+        { "a name repeated with empty binaries (found by fuzzing)",
+          fromHex ("53636f70696f6e615369636c67650001090400004e31305f640001010805627901090400004e31305f6400010108056279706f056f"),
+          Outcome::refused, {}, {} },
+        { "a name repeated with empty binaries", stateRepeatingAName (juce::MemoryBlock(), juce::MemoryBlock()),
+          Outcome::refused, {}, {} },
+        { "the most distinct property names", toBytes (manyProperties), Outcome::taken, { { "bypass", 0.0f } }, {} },
+        { "the most distinct child types", manyTypes.get(), Outcome::ignored, {}, {} },
     };
 
     for (const auto& c : cases)
