@@ -1,4 +1,5 @@
 #include "ProcessorFrame.h"
+#include "StateReader.h"
 #include "TrackFollower.h"
 
 namespace velmora
@@ -44,35 +45,27 @@ void ProcessorFrame::getStateInformation (juce::MemoryBlock& destData)
 
 void ProcessorFrame::setStateInformation (const void* data, int sizeInBytes)
 {
-    static const juce::Identifier paramType ("PARAM"), idKey ("id"), valueKey ("value");
+    static const juce::Identifier paramType ("PARAM");
 
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    auto tree = juce::ValueTree::readFromData (data, (size_t) sizeInBytes);
+    // A project file is outside input: our own reader refuses malformed bytes
+    // as a whole, where JUCE's could hang, over-allocate or take a part.
+    auto tree = readStateTree (data, (size_t) sizeInBytes);
 
-    // Truncated or foreign bytes can still parse as a tree, but one without a
-    // single parameter node: taking it would set every parameter to its default.
-    if (! tree.isValid() || ! tree.getChildWithName (paramType).isValid())
+    // Foreign bytes can still make a tree, but one without a single parameter
+    // node: taking it would set every parameter to its default.
+    if (! tree.has_value() || ! tree->getChildWithName (paramType).isValid())
         return;
 
-    // A value that is not a finite number is ignored: the parameter keeps its
-    // current value rather than taking NaN or infinity into the audio path.
-    for (auto child : tree)
-    {
-        if (! child.hasType (paramType) || ! child.hasProperty (valueKey))
-            continue;
-
-        const auto value = static_cast<double> (child.getProperty (valueKey));
-
-        if (! std::isfinite (value))
-            if (auto* current = valueTreeState.getRawParameterValue (child.getProperty (idKey).toString()))
-                child.setProperty (valueKey, current->load(), nullptr);
-    }
+    // No NaN, infinity or out-of-range value reaches a parameter, and no id
+    // that JUCE would have to convert.
+    screenParameterValues (*tree, valueTreeState);
 
     // A plain assignment: the parameters follow the new tree, and the undo
     // history of the session stays.
-    valueTreeState.state = tree;
+    valueTreeState.state = *tree;
 }
 
 void ProcessorFrame::updateTrackProperties (const TrackProperties& properties)
