@@ -10,9 +10,9 @@ namespace
         namespace p = velmora::parameters;
 
         return p::dynamicsLayout (p::dynamicsRange (0.25f, 1.0f, 0.001f), p::Detection::peak,
-                                  p::centredGain ("inputgain", "Input Gain", "dB"),
-                                  p::centredGain ("outputgain", "Output Gain", "dB"),
-                                  p::continuous ("threshold", "Threshold", "dB", 0.25f, 1.0f, 0.0001f, 0.5f,
+                                  p::centredGain (CeilorAudioProcessor::inputGainId, "Input Gain", "dB"),
+                                  p::centredGain (CeilorAudioProcessor::outputGainId, "Output Gain", "dB"),
+                                  p::continuous (CeilorAudioProcessor::thresholdId, "Threshold", "dB", 0.25f, 1.0f, 0.0001f, 0.5f,
                                                  std::pow (10.0f, -0.1f)));
     }
 }

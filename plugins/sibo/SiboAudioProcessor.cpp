@@ -11,9 +11,9 @@ namespace
         namespace p = velmora::parameters;
 
         return p::dynamicsLayout (p::dynamicsRange (std::pow (10.0f, -0.75f), 1.0f, 0.01f), p::Detection::rms,
-                                  p::centredGain ("inputgain", "Input Gain", "db"),
-                                  p::centredGain ("outputgain", "Output Gain", "db"),
-                                  p::continuous ("threshold", "Threshold", "db", 0.005f, 0.25f, 0.0001f, 0.5f,
+                                  p::centredGain (SiboAudioProcessor::inputGainId, "Input Gain", "db"),
+                                  p::centredGain (SiboAudioProcessor::outputGainId, "Output Gain", "db"),
+                                  p::continuous (SiboAudioProcessor::thresholdId, "Threshold", "db", 0.005f, 0.25f, 0.0001f, 0.5f,
                                                  std::pow (10.0f, -1.2f)),
                                   p::continuous (SiboAudioProcessor::highPassId, "HighPass Hz", "Hz", 3.0f, 9.0f, 0.001f, 1.0f, 4.5f),
                                   p::continuous (SiboAudioProcessor::depthId, "Depth", "db", 1.0f, 10.0f, 0.01f, 1.0f, 3.0f));

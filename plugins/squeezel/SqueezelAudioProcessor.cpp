@@ -10,9 +10,9 @@ namespace
         namespace p = velmora::parameters;
 
         return p::dynamicsLayout (p::dynamicsRange (0.125f, 2.0f, 0.001f), p::Detection::rms,
-                                  p::centredGain ("inputgain", "Input Gain", "db"),
-                                  p::centredGain ("outputgain", "Output Gain", "db"),
-                                  p::continuous ("threshold", "Threshold", "db", 0.02f, 0.25f, 0.0001f, 0.5f,
+                                  p::centredGain (SqueezelAudioProcessor::inputGainId, "Input Gain", "db"),
+                                  p::centredGain (SqueezelAudioProcessor::outputGainId, "Output Gain", "db"),
+                                  p::continuous (SqueezelAudioProcessor::thresholdId, "Threshold", "db", 0.02f, 0.25f, 0.0001f, 0.5f,
                                                  std::pow (10.0f, -18.0f * 0.05f)),
                                   p::continuous (SqueezelAudioProcessor::articulateId, "Articulate", "db", 0.25f, 1.0f, 0.0001f, 0.5f,
                                                  std::pow (10.0f, -0.6f)),

@@ -10,9 +10,9 @@ namespace
         namespace p = velmora::parameters;
 
         return p::dynamicsLayout (p::dynamicsRange (1.0f, 3.0f, 0.01f), p::Detection::rms,
-                                  p::centredGain ("inputgain", "Input Gain", "db"),
-                                  p::centredGain ("outputgain", "Output Gain", "db"),
-                                  p::continuous ("threshold", "Threshold", "db", std::pow (10.0f, -1.5f),
+                                  p::centredGain (ThumpaAudioProcessor::inputGainId, "Input Gain", "db"),
+                                  p::centredGain (ThumpaAudioProcessor::outputGainId, "Output Gain", "db"),
+                                  p::continuous (ThumpaAudioProcessor::thresholdId, "Threshold", "db", std::pow (10.0f, -1.5f),
                                                  std::pow (10.0f, -0.3f), 0.0001f, 0.5f,
                                                  std::pow (10.0f, -18.0f * 0.05f)),
                                   p::continuous (ThumpaAudioProcessor::lowPassId, "LowPass Hz", "Hz", 1.0f, 20.0f, 0.001f, 1.0f, 20.0f));

@@ -11,9 +11,9 @@ namespace
 
         // Zingo!'s gains span 0.25 to 4 with unity at 55.6 % of the travel.
         return p::dynamicsLayout (p::dynamicsRange (1.0f, 4.0f, 0.0001f), p::Detection::peak,
-                                  p::continuous ("inputgain", "Input Gain", "", 0.25f, 4.0f, 0.0001f, 0.365f, 1.0f),
-                                  p::continuous ("outputgain", "Output Gain", "", 0.25f, 4.0f, 0.0001f, 0.365f, 1.0f),
-                                  p::continuous ("threshold", "Threshold", "", 0.125f, 0.5f, 0.0001f, 0.5f,
+                                  p::continuous (ZingoAudioProcessor::inputGainId, "Input Gain", "", 0.25f, 4.0f, 0.0001f, 0.365f, 1.0f),
+                                  p::continuous (ZingoAudioProcessor::outputGainId, "Output Gain", "", 0.25f, 4.0f, 0.0001f, 0.365f, 1.0f),
+                                  p::continuous (ZingoAudioProcessor::thresholdId, "Threshold", "", 0.125f, 0.5f, 0.0001f, 0.5f,
                                                  std::pow (10.0f, -0.6f)));
     }
 }

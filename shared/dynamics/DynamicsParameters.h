@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DynamicsFrame.h"
 #include "../frame/ParameterFactory.h"
 
 namespace velmora::parameters
@@ -11,6 +12,17 @@ enum class Detection
     rms,
     peak
 };
+
+/** The range of a "dynamics" parameter: linear, with the given interval. */
+juce::NormalisableRange<float> dynamicsRange (float start, float end, float interval);
+
+/** The "dynamics" parameter over the given range, default 1.0. */
+std::unique_ptr<Parameter> dynamics (const juce::NormalisableRange<float>& range);
+
+/** The non-automatable "hostmeter" parameter in the gain-reduction meter
+    category, 10^-1.75 to 1.0, default 1.0.
+*/
+std::unique_ptr<Parameter> hostMeter();
 
 /** A dynamics product's parameter layout: the product's own parameters in
     their order, then the four that every dynamics product ends with and that
@@ -27,8 +39,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout dynamicsLayout (const juce::
     layout.add (std::move (own)...,
                 dynamics (rangeOfDynamics),
                 hostMeter(),
-                switchParameter ("mode", "Mode Select", defaultDetection == Detection::peak ? 1.0f : 0.0f),
-                switchParameter ("bypass", "Plugin Bypass", 0.0f));
+                switchParameter (DynamicsFrame::modeId, "Mode Select", defaultDetection == Detection::peak ? 1.0f : 0.0f),
+                switchParameter (DynamicsFrame::bypassId, "Plugin Bypass", 0.0f));
 
     return layout;
 }

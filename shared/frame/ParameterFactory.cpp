@@ -30,11 +30,12 @@ static std::unique_ptr<Parameter> make (const juce::String& parameterId, const j
 std::unique_ptr<Parameter> continuous (const juce::String& parameterId, const juce::String& name,
                                        const juce::String& label, float start, float end,
                                        float interval, float skew, float defaultValue,
-                                       const TextConversion& text)
+                                       const TextConversion& text, bool automatable,
+                                       juce::AudioProcessorParameter::Category category)
 {
     return make (parameterId, name, label,
                  makeRangeKeepingDefault (start, end, interval, skew, defaultValue),
-                 defaultValue, true, juce::AudioProcessorParameter::genericParameter, text);
+                 defaultValue, automatable, category, text);
 }
 
 std::unique_ptr<Parameter> switchParameter (const juce::String& parameterId, const juce::String& name,
@@ -49,28 +50,6 @@ std::unique_ptr<Parameter> centredGain (const juce::String& parameterId, const j
     return continuous (parameterId, name, label,
                        std::pow (10.0f, -0.6f), std::pow (10.0f, 0.6f), 0.001f,
                        skewForUnityCentre (-12.0f, 12.0f), 1.0f);
-}
-
-juce::NormalisableRange<float> dynamicsRange (float start, float end, float interval)
-{
-    return { start, end, interval, 1.0f };
-}
-
-std::unique_ptr<Parameter> dynamics (const juce::NormalisableRange<float>& range)
-{
-    // Unity may lie off the grid (Sibo's starts at 10^-0.75): keep it reachable.
-    return make ("dynamics", "Dynamics", {},
-                 makeRangeKeepingDefault (range.start, range.end, range.interval, range.skew, 1.0f),
-                 1.0f);
-}
-
-std::unique_ptr<Parameter> hostMeter()
-{
-    return make ("hostmeter", "Host Meter", {},
-                 makeRangeKeepingDefault (std::pow (10.0f, -1.75f), 1.0f, 0.001f,
-                                          skewForUnityCentre (-35.0f, 1.0f), 1.0f),
-                 1.0f, false,
-                 juce::AudioProcessorParameter::compressorLimiterGainReductionMeter);
 }
 
 } // namespace velmora::parameters

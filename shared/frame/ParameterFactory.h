@@ -16,13 +16,16 @@ struct TextConversion
     std::function<float (const juce::String& text)> fromText;
 };
 
-/** An automatable, continuous parameter whose default stays reachable when a
-    host sets it through the normalised value.
+/** A continuous parameter whose default stays reachable when a host sets it
+    through the normalised value; automatable and of the generic category
+    unless told otherwise.
 */
 std::unique_ptr<Parameter> continuous (const juce::String& parameterId, const juce::String& name,
                                        const juce::String& label, float start, float end,
                                        float interval, float skew, float defaultValue,
-                                       const TextConversion& text = {});
+                                       const TextConversion& text = {}, bool automatable = true,
+                                       juce::AudioProcessorParameter::Category category
+                                           = juce::AudioProcessorParameter::genericParameter);
 
 /** An automatable 0/1 parameter (interval 1), such as a mode or bypass switch. */
 std::unique_ptr<Parameter> switchParameter (const juce::String& parameterId, const juce::String& name,
@@ -33,16 +36,5 @@ std::unique_ptr<Parameter> switchParameter (const juce::String& parameterId, con
 */
 std::unique_ptr<Parameter> centredGain (const juce::String& parameterId, const juce::String& name,
                                         const juce::String& label);
-
-/** The range of a "dynamics" parameter: linear, with the given interval. */
-juce::NormalisableRange<float> dynamicsRange (float start, float end, float interval);
-
-/** The "dynamics" parameter over the given range, default 1.0. */
-std::unique_ptr<Parameter> dynamics (const juce::NormalisableRange<float>& range);
-
-/** The non-automatable "hostmeter" parameter in the gain-reduction meter
-    category, 10^-1.75 to 1.0, default 1.0.
-*/
-std::unique_ptr<Parameter> hostMeter();
 
 } // namespace velmora::parameters
