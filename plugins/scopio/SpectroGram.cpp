@@ -45,7 +45,7 @@ void SpectroGram::paint (juce::Graphics& g)
 
     const auto numBands = analysis.getNumBands();
     const auto width = (float) getWidth(), height = (float) getHeight();
-    const auto bandHeight = height / (float) numBands;
+    const auto bandHeight = numBands > 0 ? height / (float) numBands : height;
     const auto halfColumn = width * 0.07767f * 0.5f;
     const auto columnLeft = (width - 2.0f * halfColumn) * 0.5f;     // also the room for each side's bars
     const auto columnRight = width / 2.0f + halfColumn;

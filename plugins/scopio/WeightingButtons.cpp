@@ -1,14 +1,26 @@
 #include "WeightingButtons.h"
 #include "SpectroGram.h"
 
+namespace
+{
+    std::unique_ptr<juce::TextButton> makeSwitch (juce::Component& owner, const juce::String& text,
+                                                  const juce::String& tooltip, bool on, juce::uint32 onColour)
+    {
+        auto button = std::make_unique<juce::TextButton> (text);
+        owner.addAndMakeVisible (*button);
+        button->setTooltip (tooltip);
+        button->setClickingTogglesState (true);
+        button->setToggleState (on, juce::dontSendNotification);
+        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (onColour));
+        return button;
+    }
+}
+
 WeightingButtons::WeightingButtons (SpectroGram& display)
 {
-    pinkButton = std::make_unique<juce::TextButton> ("Pink");
-    addAndMakeVisible (*pinkButton);
-    pinkButton->setTooltip ("Enables Pink Noise weighting of the displayed spectrum.  Pink Noise is the default.");
-    pinkButton->setClickingTogglesState (true);
-    pinkButton->setToggleState (true, juce::dontSendNotification);
-    pinkButton->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffff3838));
+    pinkButton = makeSwitch (*this, "Pink",
+                             "Enables Pink Noise weighting of the displayed spectrum.  Pink Noise is the default.",
+                             true, 0xffff3838);
     pinkButton->onClick = [this, &display]
     {
         const auto on = pinkButton->getToggleState();
@@ -17,12 +29,9 @@ WeightingButtons::WeightingButtons (SpectroGram& display)
     };
     pinkButton->addListener (this);
 
-    shelfButton = std::make_unique<juce::TextButton> ("0db");
-    addAndMakeVisible (*shelfButton);
-    shelfButton->setTooltip ("Enables +3db shelving of low end of pink weighting spectrum.  Default is disabled.");
-    shelfButton->setClickingTogglesState (true);
-    shelfButton->setToggleState (false, juce::dontSendNotification);
-    shelfButton->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff804868));
+    shelfButton = makeSwitch (*this, "0db",
+                              "Enables +3db shelving of low end of pink weighting spectrum.  Default is disabled.",
+                              false, 0xff804868);
     shelfButton->onClick = [this, &display]
     {
         const auto on = shelfButton->getToggleState();
@@ -38,6 +47,7 @@ WeightingButtons::~WeightingButtons()
 
 void WeightingButtons::buttonClicked (juce::Button* button)
 {
+    // Runs before the pink button's own click handler.
     if (button == pinkButton.get())
         shelfButton->setEnabled (pinkButton->getToggleState());
 }
