@@ -27,4 +27,17 @@ juce::Colour over (juce::Colour top, juce::Colour bottom);
 */
 juce::Point<int> pixelAtAngle (float centreX, float centreY, float distance, float angle);
 
+/** Passes when a text is drawn where and as Graphics::drawSingleLineText
+    draws it with this font and colour at (x, baseline) and the horizontal
+    justification, over a plain background of the given colour: every pixel
+    of the text's line box (its glyphs' advance widths from the font's ascent
+    to its descent) within the area must be the same in the image as in a
+    reference drawn that way, within the tolerance. The area keeps the
+    comparison off neighbouring drawings; the text must show in it.
+*/
+::testing::AssertionResult textIsDrawn (const juce::Image& image, const juce::String& text, const juce::Font& font,
+                                        juce::Colour colour, juce::Colour background, int x, int baseline,
+                                        juce::Justification justification,
+                                        juce::Rectangle<int> area = { 0, 0, 1 << 20, 1 << 20 }, int tolerance = 0);
+
 } // namespace velmora::test

@@ -1,0 +1,155 @@
+#include "ScopioAudioProcessorEditor.h"
+#include "support/HostDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace velmora::test
+{
+
+namespace
+{
+    /** An audio thread that runs blocks of a counting ramp (left) and its
+        negative (right) until stopped, with a reset (what a bypassed block
+        does) every so often.
+    */
+    class CountingAudioThread
+    {
+    public:
+        explicit CountingAudioThread (ScopioAudioProcessor& p) : processor (p)
+        {
+            thread = std::thread ([this] { run(); });
+        }
+
+        ~CountingAudioThread()    { stop(); }
+
+        void stop()
+        {
+            keepRunning = false;
+
+            if (thread.joinable())
+                thread.join();
+        }
+
+        /** The ramp stays exact in float up to 2^24. */
+        static constexpr int lastValue = 1 << 24;
+
+    private:
+        void run()
+        {
+            juce::AudioBuffer<float> buffer (2, 509);
+            juce::MidiBuffer midi;
+            int counter = 1;
+
+            for (int block = 0; keepRunning && counter + buffer.getNumSamples() < lastValue; ++block)
+            {
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                {
+                    buffer.setSample (0, i, (float) (counter + i));
+                    buffer.setSample (1, i, (float) -(counter + i));
+                }
+
+                counter += buffer.getNumSamples();
+                processor.processBlock (buffer, midi);
+
+                if (block % 5 == 4)
+                    processor.reset();
+
+                std::this_thread::sleep_for (std::chrono::microseconds (20));
+            }
+        }
+
+        ScopioAudioProcessor& processor;
+        std::atomic<bool> keepRunning { true };
+        std::thread thread;
+    };
+
+    /** A frame as the hand-off must deliver it: zeros where a reset cleared
+        the FIFO, then one unbroken run of the ramp, then the 4096 zeros of the
+        transform's workspace; right is left negated.
+    */
+    ::testing::AssertionResult isWholeFrame (const scopio::SpectrumFrame& frame)
+    {
+        const auto& left = frame[0];
+        const auto& right = frame[1];
+        int i = 0;
+
+        while (i < scopio::fftSize && left[(size_t) i] == 0.0f)
+            ++i;
+
+        for (int j = i + 1; j < scopio::fftSize; ++j)
+            if (left[(size_t) j] != left[(size_t) j - 1] + 1.0f)
+                return ::testing::AssertionFailure() << "the ramp breaks at " << j << ": " << left[(size_t) j - 1]
+                                                     << " then " << left[(size_t) j];
+
+        for (int j = 0; j < 2 * scopio::fftSize; ++j)
+        {
+            if (right[(size_t) j] != -left[(size_t) j])
+                return ::testing::AssertionFailure() << "right is not left negated at " << j;
+
+            if (j >= scopio::fftSize && left[(size_t) j] != 0.0f)
+                return ::testing::AssertionFailure() << "the workspace is not clear at " << j;
+        }
+
+        return ::testing::AssertionSuccess();
+    }
+}
+
+TEST (ScopioConcurrency, EveryFrameTheEditorTakesIsWholeWhileTheAudioThreadRuns)
+{
+    ScopioAudioProcessor processor;
+    ASSERT_TRUE (HostDriver::prepare (processor, 2, false, 48000.0, 509));
+
+    CountingAudioThread audio (processor);
+    int taken = 0;
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+    while (taken < 40 && juce::Time::getMillisecondCounter() < deadline)
+    {
+        processor.frameHandOff.take ([&] (scopio::SpectrumFrame& frame)
+        {
+            ASSERT_TRUE (isWholeFrame (frame)) << "frame " << taken;
+
+            // Hold the frame a while, as an analysis does, then scribble on
+            // it as the in-place transform does.
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+            frame[0].fill (0.5f);
+            frame[1].fill (0.5f);
+            ++taken;
+        });
+
+        std::this_thread::yield();
+    }
+
+    audio.stop();
+    EXPECT_GE (taken, 40);
+}
+
+TEST (ScopioConcurrency, TheEditorAnalysesAndPaintsWhileTheAudioThreadRuns)
+{
+    ScopioAudioProcessor processor;
+    ASSERT_TRUE (HostDriver::prepare (processor, 2, false, 48000.0, 509));
+    ScopioAudioProcessorEditor editor (processor, processor.valueTreeState, 1.0f);
+
+    CountingAudioThread audio (processor);
+    int analysed = 0;
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+    while (analysed < 25 && juce::Time::getMillisecondCounter() < deadline)
+    {
+        if (editor.takeFrame())
+        {
+            ++analysed;
+            editor.spectroGram->createComponentSnapshot (editor.spectroGram->getLocalBounds());
+        }
+
+        std::this_thread::yield();
+    }
+
+    audio.stop();
+    EXPECT_GE (analysed, 25);
+    EXPECT_EQ (editor.spectroGram->getAnalysis().getNumBands(), 28);
+}
+
+} // namespace velmora::test
