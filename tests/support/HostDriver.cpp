@@ -11,6 +11,11 @@ bool HostDriver::prepare (juce::AudioProcessor& processor, int numChannels, bool
     layout.inputBuses.add (set);
     layout.outputBuses.add (set);
 
+    // A product whose output is fixed (mono or stereo into stereo) keeps its
+    // own output bus.
+    if (! processor.checkBusesLayoutSupported (layout))
+        layout.outputBuses.getReference (0) = processor.getChannelLayoutOfBus (false, 0);
+
     if (! processor.setBusesLayout (layout))
         return false;
 
@@ -19,6 +24,20 @@ bool HostDriver::prepare (juce::AudioProcessor& processor, int numChannels, bool
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
     return true;
+}
+
+std::vector<bool> HostDriver::precisionsOf (const juce::AudioProcessor& processor)
+{
+    if (processor.supportsDoublePrecisionProcessing())
+        return { false, true };
+
+    return { false };
+}
+
+int maxChannelsOfMainBus (const juce::AudioProcessor& processor, bool isInput)
+{
+    const auto* bus = processor.getBus (isInput, 0);
+    return bus != nullptr ? bus->getMaxSupportedChannels (64) : 0;
 }
 
 juce::RangedAudioParameter& HostDriver::parameter (const juce::AudioProcessor& processor, const juce::String& parameterId)
