@@ -40,4 +40,65 @@ juce::Point<int> pixelAtAngle (float centreX, float centreY, float distance, flo
     return { (int) std::floor (x), (int) std::floor (y) };
 }
 
+juce::Rectangle<int> SingleLineText::area (int margin) const
+{
+    const auto width = font.getStringWidthFloat (text);
+    auto left = (float) x;
+
+    if (justification.testFlags (juce::Justification::horizontallyCentred))
+        left -= width * 0.5f;
+    else if (justification.testFlags (juce::Justification::right))
+        left -= width;
+
+    return juce::Rectangle<float> (left, (float) baselineY - font.getAscent(), width, font.getHeight())
+               .getSmallestIntegerContainer()
+               .expanded (margin);
+}
+
+::testing::AssertionResult textDrawnAt (const juce::Image& image, const SingleLineText& line,
+                                        juce::Colour background, int margin, int tolerance)
+{
+    const auto area = line.area (margin).getIntersection (image.getBounds());
+
+    if (area.isEmpty())
+        return ::testing::AssertionFailure() << "\"" << line.text << "\" lies outside the image";
+
+    juce::Image reference (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+    {
+        juce::Graphics g (reference);
+        g.fillAll (background);
+        g.setColour (line.colour);
+        g.setFont (line.font);
+        g.drawSingleLineText (line.text, line.x, line.baselineY, line.justification);
+    }
+
+    int differing = 0, inked = 0;
+    juce::Point<int> first;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto expected = reference.getPixelAt (x, y);
+            inked += expected != background.withAlpha (1.0f) ? 1 : 0;
+
+            if (! pixelIs (image, x, y, expected, tolerance))
+            {
+                if (differing++ == 0)
+                    first = { x, y };
+            }
+        }
+    }
+
+    if (inked == 0)
+        return ::testing::AssertionFailure() << "\"" << line.text << "\" draws nothing in the reference";
+
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << "\"" << line.text << "\": " << differing << " of " << area.getWidth() * area.getHeight()
+                                         << " pixels differ from the reference, the first "
+                                         << pixelIs (image, first.x, first.y, reference.getPixelAt (first.x, first.y), tolerance).message();
+}
+
 } // namespace velmora::test

@@ -27,4 +27,28 @@ juce::Colour over (juce::Colour top, juce::Colour bottom);
 */
 juce::Point<int> pixelAtAngle (float centreX, float centreY, float distance, float angle);
 
+/** A line of text as Graphics::drawSingleLineText draws it: the text, its
+    font and colour, and where it stands (x as the justification reads it,
+    y the baseline).
+*/
+struct SingleLineText
+{
+    juce::String text;
+    juce::Font font;
+    juce::Colour colour;
+    int x, baselineY;
+    juce::Justification justification = juce::Justification::left;
+
+    /** The pixels the text can touch, with a margin around its glyphs. */
+    juce::Rectangle<int> area (int margin = 2) const;
+};
+
+/** Passes when the text is drawn in the image exactly where and as the
+    description says: every pixel of its area (with the margin) equals,
+    within the tolerance, the same text drawn into a reference over the given
+    background colour.
+*/
+::testing::AssertionResult textDrawnAt (const juce::Image&, const SingleLineText&, juce::Colour background,
+                                        int margin = 2, int tolerance = 0);
+
 } // namespace velmora::test
