@@ -4,73 +4,19 @@
 #include "ThumpaAudioProcessor.h"
 #include "ZingoAudioProcessor.h"
 
-#include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
-
-#include <random>
+#include "BenchmarkBlocks.h"
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-
-/** A stereo block of seeded noise, so every run processes the same audio. */
-template <typename Sample>
-juce::AudioBuffer<Sample> makeNoise (int numSamples)
-{
-    std::mt19937 generator (1234);
-    std::uniform_real_distribution<double> distribution (-0.5, 0.5);
-
-    juce::AudioBuffer<Sample> buffer (2, numSamples);
-
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (ch, i, (Sample) distribution (generator));
-
-    return buffer;
-}
-
 template <typename Processor, typename Sample>
 void processBlock (benchmark::State& state)
 {
-    const auto numSamples = (int) state.range (0);
-
     Processor processor;
-    processor.setProcessingPrecision (std::is_same_v<Sample, double> ? juce::AudioProcessor::doublePrecision
-                                                                      : juce::AudioProcessor::singlePrecision);
-    processor.setRateAndBufferSizeDetails (sampleRate, numSamples);
-    processor.prepareToPlay (sampleRate, numSamples);
-
-    const auto source = makeNoise<Sample> (numSamples);
-    auto buffer = source;
-    juce::MidiBuffer midi;
-
-    for (auto _ : state)
-    {
-        buffer.makeCopyOf (source, true);
-        processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    }
-
-    state.SetItemsProcessed (state.iterations() * numSamples);
+    velmora::bench::prepare<Sample> (processor, (int) state.range (0));
+    velmora::bench::processBlocks<Sample> (state, processor);
 }
 
-/** The same copy of the block with nothing processed: the floor under every figure. */
-template <typename Sample>
-void passThrough (benchmark::State& state)
-{
-    const auto numSamples = (int) state.range (0);
-    const auto source = makeNoise<Sample> (numSamples);
-    auto buffer = source;
-
-    for (auto _ : state)
-    {
-        buffer.makeCopyOf (source, true);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        benchmark::ClobberMemory();
-    }
-
-    state.SetItemsProcessed (state.iterations() * numSamples);
-}
+using velmora::bench::passThrough;
 }
 
 BENCHMARK_TEMPLATE (passThrough, float)->Arg (64)->Arg (512);
@@ -87,9 +33,5 @@ VELMORA_BENCHMARK_PRODUCT (ZingoAudioProcessor)
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runBenchmarks (argc, argv);
 }
