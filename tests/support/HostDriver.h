@@ -46,6 +46,9 @@ struct HostDriver
 */
 int maxChannelsOfMainBus (const juce::AudioProcessor& processor, bool isInput);
 
+/** A layout of one main input and one main output bus. */
+juce::AudioProcessor::BusesLayout mainBuses (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output);
+
 /** A block with a sine of the given peak and frequency on every channel. */
 template <typename Sample>
 juce::AudioBuffer<Sample> makeSine (int numChannels, int numSamples, double peak, double frequency,
@@ -57,6 +60,20 @@ juce::AudioBuffer<Sample> makeSine (int numChannels, int numSamples, double peak
         for (int i = 0; i < numSamples; ++i)
             buffer.setSample (ch, i, (Sample) (peak * std::sin (juce::MathConstants<double>::twoPi
                                                                 * frequency * (startSample + i) / sampleRate)));
+
+    return buffer;
+}
+
+/** A seeded noise block at the given peak on every channel. */
+template <typename Sample>
+juce::AudioBuffer<Sample> makeNoise (int numChannels, int numSamples, float peak, juce::int64 seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (ch, i, (Sample) (peak * (2.0f * random.nextFloat() - 1.0f)));
 
     return buffer;
 }

@@ -15,19 +15,6 @@ namespace
 {
     constexpr int blockSize = 512;
 
-    juce::AudioBuffer<float> noise (int numSamples, juce::int64 seed, bool bothChannels = false)
-    {
-        juce::Random random (seed);
-        juce::AudioBuffer<float> buffer (2, numSamples);
-        buffer.clear();
-
-        for (int ch = 0; ch < (bothChannels ? 2 : 1); ++ch)
-            for (int i = 0; i < numSamples; ++i)
-                buffer.setSample (ch, i, 0.5f * (2.0f * random.nextFloat() - 1.0f));
-
-        return buffer;
-    }
-
     /** A Mac edition prepared as a host prepares it: mono in, stereo out. */
     std::unique_ptr<SwaylaAudioProcessor> preparedPanner (double sampleRate, double panDelay, double panDepth)
     {
@@ -97,7 +84,7 @@ TEST (SwaylaMacProcessing, SettingsAndRatesGiveTheStepsSamplesBitForBit)
                 processor->getParameterAt (SwaylaAudioProcessor::panDelayIndex).setValue ((float) s.panDelay);
                 processor->getParameterAt (SwaylaAudioProcessor::panDepthIndex).setValue ((float) s.panDepth);
 
-                auto buffer = noise (index % 5 == 4 ? 77 : blockSize, index, true);
+                auto buffer = makeNoise<float> (2, index % 5 == 4 ? 77 : blockSize, 0.5f, index);
                 auto expected = buffer;
 
                 processor->processBlock (buffer, midi);
@@ -172,7 +159,7 @@ TEST (SwaylaMacProcessing, AtTheLargestSettingsTheDelayedChannelIsTheHalvedInput
     {
         SCOPED_TRACE (sampleRate);
         auto processor = preparedPanner (sampleRate, 1.0, 1.0);
-        const auto input = noise (60 * blockSize, 3);
+        const auto input = makeNoise<float> (2, 60 * blockSize, 0.5f, 3);
         const auto output = run (*processor, input);
         const auto delay = (int) (sampleRate / 100.0);
 
@@ -241,7 +228,7 @@ TEST (SwaylaMacProcessing, AtDepthZeroTheTapIsTheCurrentSampleHalvedAndFiltered)
 TEST (SwaylaMacProcessing, TheMonoInputIsCopiedToTheRightChannel)
 {
     auto processor = preparedPanner (48000.0, 0.5, 0.3);
-    auto input = noise (4 * blockSize, 4, true);      // the right channel carries something else
+    auto input = makeNoise<float> (2, 4 * blockSize, 0.5f, 4);      // the right channel carries something else
 
     const auto output = run (*processor, input);
 
@@ -255,7 +242,7 @@ TEST (SwaylaMacProcessing, BeforeTheHostGivesASampleRateTheInputPassesToBothChan
     processor.getParameterAt (SwaylaAudioProcessor::panDelayIndex).setValue (1.0f);
     processor.getParameterAt (SwaylaAudioProcessor::panDepthIndex).setValue (1.0f);
 
-    auto buffer = noise (blockSize, 5, true);
+    auto buffer = makeNoise<float> (2, blockSize, 0.5f, 5);
     const auto input = buffer;
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
@@ -272,7 +259,7 @@ TEST (SwaylaMacProcessing, ARateAboveThePreparedOneStaysInsideTheLine)
     auto processor = preparedPanner (48000.0, 0.0, 1.0);
     processor->setRateAndBufferSizeDetails (768000.0, blockSize);
 
-    const auto output = run (*processor, noise (20 * blockSize, 6));
+    const auto output = run (*processor, makeNoise<float> (2, 20 * blockSize, 0.5f, 6));
     EXPECT_TRUE (allFinite (output));
     EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.0f);
 }
@@ -283,7 +270,7 @@ TEST (SwaylaMacProcessing, ANonFiniteInputDoesNotStayInTheFiltersForEver)
     {
         SCOPED_TRACE (poison);
         auto processor = preparedPanner (48000.0, 0.3, 0.4);
-        auto input = noise (40 * blockSize, 7);
+        auto input = makeNoise<float> (2, 40 * blockSize, 0.5f, 7);
         input.setSample (0, 1000, poison);
 
         const auto output = run (*processor, input);

@@ -1,5 +1,7 @@
 #include "SwaylaAudioProcessor.h"
 
+#include "support/HostDriver.h"
+
 #include <gtest/gtest.h>
 
 namespace velmora::test
@@ -47,13 +49,8 @@ TEST (SwaylaMacProcessor, TakesAMonoInputIntoAStereoOutputOnly)
     };
 
     for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
+        EXPECT_EQ (processor.checkBusesLayoutSupported (mainBuses (c.in, c.out)), c.accepted)
             << c.in.getDescription() << " into " << c.out.getDescription();
-    }
 }
 
 //==============================================================================

@@ -11,20 +11,6 @@ namespace velmora::test
 
 namespace
 {
-    /** A block of seeded noise on every channel. */
-    template <typename Sample>
-    juce::AudioBuffer<Sample> noise (int numChannels, int numSamples, juce::int64 seed, double peak = 0.5)
-    {
-        juce::Random random (seed);
-        juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int i = 0; i < numSamples; ++i)
-                buffer.setSample (ch, i, (Sample) (peak * (2.0 * random.nextDouble() - 1.0)));
-
-        return buffer;
-    }
-
     /** A unit impulse at sample 0 of every channel. */
     template <typename Sample>
     juce::AudioBuffer<Sample> impulse (int numChannels, int numSamples)
@@ -80,7 +66,7 @@ TYPED_TEST_SUITE (SwaylaProcessing, SampleTypes);
 TYPED_TEST (SwaylaProcessing, AtTheCentreAndUnityTheOutputIsTheInput)
 {
     this->prepare (48000.0);
-    const auto input = noise<TypeParam> (2, 700, 1);
+    const auto input = makeNoise<TypeParam> (2, 700, 0.5f, 1);
 
     for (int block = 0; block < 3; ++block)
     {
@@ -93,7 +79,7 @@ TYPED_TEST (SwaylaProcessing, AtTheCentreAndUnityTheOutputIsTheInput)
 TYPED_TEST (SwaylaProcessing, AMonoInputComesOutOnBothChannels)
 {
     this->prepare (44100.0, 1);
-    auto buffer = noise<TypeParam> (2, 256, 2);
+    auto buffer = makeNoise<TypeParam> (2, 256, 0.5f, 2);
     const auto input = buffer;
 
     this->process (buffer);
@@ -105,7 +91,7 @@ TYPED_TEST (SwaylaProcessing, AMonoInputComesOutOnBothChannels)
 TYPED_TEST (SwaylaProcessing, AStereoInputKeepsItsChannels)
 {
     this->prepare (44100.0, 2);
-    auto buffer = noise<TypeParam> (2, 256, 3);
+    auto buffer = makeNoise<TypeParam> (2, 256, 0.5f, 3);
     const auto input = buffer;
 
     this->process (buffer);
@@ -137,7 +123,7 @@ TYPED_TEST (SwaylaProcessing, VolumeAtZeroForTwoBlocksClearsTheSecond)
     this->prepare (48000.0);
     this->set ("slider", 0.0f);
 
-    auto first = noise<TypeParam> (2, 512, 4);
+    auto first = makeNoise<TypeParam> (2, 512, 0.5f, 4);
     const auto input = first;
     this->process (first);
 
@@ -145,7 +131,7 @@ TYPED_TEST (SwaylaProcessing, VolumeAtZeroForTwoBlocksClearsTheSecond)
     EXPECT_EQ (first.getSample (0, 0), input.getSample (0, 0));
     EXPECT_NEAR ((double) first.getSample (1, 511), (double) input.getSample (1, 511) / 512.0, 1.0e-6);
 
-    auto second = noise<TypeParam> (2, 512, 5);
+    auto second = makeNoise<TypeParam> (2, 512, 0.5f, 5);
     this->process (second);
     EXPECT_EQ (second.getMagnitude (0, 512), TypeParam (0));
 }
@@ -279,11 +265,11 @@ TYPED_TEST (SwaylaProcessing, WhenThePanChangesSidesTheLeftChannelPassesAgain)
 {
     this->prepare (48000.0);
     this->set ("pan", 6.0f);
-    auto right = noise<TypeParam> (2, 512, 6);
+    auto right = makeNoise<TypeParam> (2, 512, 0.5f, 6);
     this->process (right);
 
     this->set ("pan", -6.0f);
-    auto buffer = noise<TypeParam> (2, 512, 7);
+    auto buffer = makeNoise<TypeParam> (2, 512, 0.5f, 7);
     const auto input = buffer;
     this->process (buffer);
 
@@ -325,7 +311,7 @@ TYPED_TEST (SwaylaProcessing, AutomatedRunGivesTheStepsSamplesBitForBit)
                 HostDriver::setParameter (processor, "pan", step.pan);
                 HostDriver::setParameter (processor, "slider", step.volume);
 
-                auto buffer = noise<TypeParam> (2, step.numSamples, 100 + index);
+                auto buffer = makeNoise<TypeParam> (2, step.numSamples, 0.5f, 100 + index);
                 auto expected = buffer;
 
                 HostDriver::process (processor, buffer);
@@ -346,7 +332,7 @@ TYPED_TEST (SwaylaProcessing, BeforePrepareTheAudioPassesThrough)
     SwaylaAudioProcessor processor;
     HostDriver::setParameter (processor, "pan", 7.0f);
 
-    auto buffer = noise<TypeParam> (2, 512, 8);
+    auto buffer = makeNoise<TypeParam> (2, 512, 0.5f, 8);
     const auto input = buffer;
     HostDriver::process (processor, buffer);
 
@@ -361,7 +347,7 @@ TYPED_TEST (SwaylaProcessing, APrecisionTheHostDidNotPrepareForPassesThrough)
     ASSERT_TRUE (HostDriver::prepare (processor, 2, ! this->isDouble));
     HostDriver::setParameter (processor, "pan", -7.0f);
 
-    auto buffer = noise<TypeParam> (2, 512, 9);
+    auto buffer = makeNoise<TypeParam> (2, 512, 0.5f, 9);
     const auto input = buffer;
     HostDriver::process (processor, buffer);
 
@@ -378,7 +364,7 @@ TYPED_TEST (SwaylaProcessing, APanThatIsNotANumberCountsAsTheCentre)
         ASSERT_TRUE (HostDriver::prepare (processor, 2, this->isDouble));
         processor.valueTreeState.getRawParameterValue ("pan")->store (pan);
 
-        auto buffer = noise<TypeParam> (2, 512, 10);
+        auto buffer = makeNoise<TypeParam> (2, 512, 0.5f, 10);
         const auto input = buffer;
         HostDriver::process (processor, buffer);
         EXPECT_TRUE (buffersEqual (buffer, input));
@@ -393,13 +379,13 @@ TYPED_TEST (SwaylaProcessing, ReleasingResourcesKeepsTheDelayAndFilter)
         EXPECT_TRUE (HostDriver::prepare (processor, 2, this->isDouble));
         HostDriver::setParameter (processor, "pan", 8.0f);
 
-        auto first = noise<TypeParam> (2, 512, 11);
+        auto first = makeNoise<TypeParam> (2, 512, 0.5f, 11);
         HostDriver::process (processor, first);
 
         if (release)
             processor.releaseResources();
 
-        auto second = noise<TypeParam> (2, 512, 12);
+        auto second = makeNoise<TypeParam> (2, 512, 0.5f, 12);
         HostDriver::process (processor, second);
         return second;
     };

@@ -53,13 +53,8 @@ TEST (SwaylaProcessor, TakesOneOrTwoChannelsInAndExactlyTwoOut)
     };
 
     for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
+        EXPECT_EQ (processor.checkBusesLayoutSupported (mainBuses (c.in, c.out)), c.accepted)
             << c.in.getDescription() << " into " << c.out.getDescription();
-    }
 }
 
 TEST (SwaylaProcessor, DelayLinesHoldTenMillisecondsAndOneSample)
