@@ -104,7 +104,7 @@ void SwaylaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     const auto samplesPerMs = fs / 1000.0;
 
     // A rate above the one prepared for could ask for more than the line holds.
-    auto tapOf = [length] (double samples) { return juce::jmin ((int) samples, length - 1); };
+    auto tapOf = [length] (double samples) { return (int) juce::jmin (samples, (double) (length - 1)); };
 
     const auto numChannels = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels(), 2);
 
