@@ -8,7 +8,7 @@ namespace velmora::test
 {
 
 /** The Mac edition's block as its steps give it, written out plainly with
-    the Part's own numbers. Only the mended line length differs: 5760 samples
+    the edition's own numbers. Only the mended line length differs: 5760 samples
     up to 144 kHz, and the longest tap plus one above.
 */
 class SwaylaMacModel

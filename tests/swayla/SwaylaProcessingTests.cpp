@@ -279,7 +279,7 @@ TYPED_TEST (SwaylaProcessing, WhenThePanChangesSidesTheLeftChannelPassesAgain)
 
 //==============================================================================
 /** A run of blocks with the pan and volume moving: the processor gives the
-    samples of the model, bit for bit, including where the Part's own
+    samples of the model, bit for bit, including where the design's own
     consequences show (a delay kept at the centre, the one filter state
     carried from one channel to the other, a block of no samples).
 */
