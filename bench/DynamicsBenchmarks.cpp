@@ -4,7 +4,7 @@
 #include "ThumpaAudioProcessor.h"
 #include "ZingoAudioProcessor.h"
 
-#include "BlockBenchmarks.h"
+#include "BenchmarkBlocks.h"
 
 using velmora::bench::passThrough;
 using velmora::bench::processBlock;

@@ -1,7 +1,7 @@
 #include "ScopioAudioProcessor.h"
 #include "SpectrumAnalysis.h"
 
-#include "BlockBenchmarks.h"
+#include "BenchmarkBlocks.h"
 
 using velmora::bench::passThrough;
 using velmora::bench::processBlock;

@@ -74,6 +74,12 @@ HeldMouseButton::HeldMouseButton (juce::Component& component, juce::Point<float>
     window->send (position, juce::ModifierKeys::leftButtonModifier);
 }
 
+void HeldMouseButton::clickAgain()
+{
+    window->send (position, {});
+    window->send (position, juce::ModifierKeys::leftButtonModifier);
+}
+
 HeldMouseButton::~HeldMouseButton()
 {
     window->send (position, {});

@@ -22,6 +22,11 @@ public:
     HeldMouseButton (juce::Component& component, juce::Point<float> position);
     ~HeldMouseButton();
 
+    /** Releases the button and presses it again at once, in the same place:
+        the release that follows completes a double-click.
+    */
+    void clickAgain();
+
 private:
     class StandInWindow;
     std::unique_ptr<StandInWindow> window;

@@ -116,11 +116,14 @@ static void expectSameOutput (juce::AudioProcessor& hosted, juce::AudioProcessor
     }
 }
 
-TEST_P (Vst3Host, ProcessesExactlyAsInProcessInBothPrecisions)
+TEST_P (Vst3Host, ProcessesExactlyAsInProcessInEveryPrecisionItOffers)
 {
+    const auto precisions = HostDriver::precisionsOf (*product.create());
+    EXPECT_EQ (plugin->supportsDoublePrecisionProcessing(), precisions.size() == 2);
+
     for (auto spread : { false, true })
     {
-        for (auto doublePrecision : { false, true })
+        for (auto doublePrecision : precisions)
         {
             SCOPED_TRACE (juce::String (doublePrecision ? "double" : "float") + (spread ? ", spread settings" : ", defaults"));
 

@@ -71,7 +71,6 @@ TEST_P (ProductBattery, AnswersTheHostAsAnEffectOfItsName)
     EXPECT_FALSE (processor->acceptsMidi());
     EXPECT_FALSE (processor->producesMidi());
     EXPECT_FALSE (processor->isMidiEffect());
-    EXPECT_TRUE (processor->supportsDoublePrecisionProcessing());
     EXPECT_TRUE (processor->hasEditor());
     EXPECT_GE (processor->getTailLengthSeconds(), 0.0);
     EXPECT_GE (processor->getTotalNumInputChannels(), 1);
@@ -100,7 +99,7 @@ TEST_P (ProductBattery, ProcessBlockNeitherAllocatesNorLocksAfterPrepare)
 {
     constexpr int blockSize = 512;
 
-    for (auto doublePrecision : { false, true })
+    for (auto doublePrecision : HostDriver::precisionsOf (*GetParam().create()))
     {
         const auto processor = GetParam().create();
         auto* dynamics = dynamic_cast<DynamicsFrame*> (processor.get());
@@ -158,7 +157,7 @@ TEST_P (ProductBattery, ProcessBlockNeitherAllocatesNorLocksAfterPrepare)
 
 TEST_P (ProductBattery, ProcessingBeforePrepareLeavesTheAudioFinite)
 {
-    for (auto doublePrecision : { false, true })
+    for (auto doublePrecision : HostDriver::precisionsOf (*GetParam().create()))
     {
         SCOPED_TRACE (doublePrecision ? "double" : "float");
         const auto processor = GetParam().create();
@@ -206,6 +205,7 @@ TEST_P (FramedProductBattery, NameVersionAndProgramsComeFromTheFrame)
     ASSERT_NE (frame, nullptr);
 
     EXPECT_EQ (frame->getProductVersion(), GetParam().version);
+    EXPECT_TRUE (frame->supportsDoublePrecisionProcessing());
     EXPECT_EQ (frame->valueTreeState.state.getType().toString(), GetParam().name);
     EXPECT_EQ (frame->getBypassParameter(), nullptr);
     EXPECT_EQ (frame->getCurrentProgram(), 0);

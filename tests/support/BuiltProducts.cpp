@@ -50,11 +50,17 @@ const BuiltProduct& builtProduct (const juce::String& name)
 void PrintTo (const BuiltProduct& product, std::ostream* os)
 {
     *os << product.name;
+
+    // Two products may share a name; their files tell them apart.
+    const auto fileName = juce::File (product.vst2File).getFileNameWithoutExtension();
+
+    if (fileName != product.name)
+        *os << " (" << fileName << ")";
 }
 
 std::string productTestName (const BuiltProduct& product)
 {
-    return product.name.retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789").toStdString();
+    return juce::File (product.vst2File).getFileNameWithoutExtension().retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789").toStdString();
 }
 
 } // namespace velmora::test

@@ -56,7 +56,9 @@ const BuiltProduct& builtProduct (const juce::String& name);
 /** Test names and failure messages name the product. */
 void PrintTo (const BuiltProduct& product, std::ostream* os);
 
-/** A test name made of the product's name (letters and digits only). */
+/** A test name made of the product's installed file name (letters and
+    digits only): unique in the build, where two products may share a name.
+*/
 std::string productTestName (const BuiltProduct& product);
 
 struct ProductTestName

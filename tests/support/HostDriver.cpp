@@ -7,9 +7,12 @@ bool HostDriver::prepare (juce::AudioProcessor& processor, int numChannels, bool
                           double sampleRate, int blockSize)
 {
     const auto set = juce::AudioChannelSet::canonicalChannelSet (numChannels);
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
+    auto layout = mainBuses (set, set);
+
+    // A product whose output is fixed (mono or stereo into stereo) keeps its
+    // own output bus.
+    if (! processor.checkBusesLayoutSupported (layout))
+        layout.outputBuses.getReference (0) = processor.getChannelLayoutOfBus (false, 0);
 
     if (! processor.setBusesLayout (layout))
         return false;
@@ -19,6 +22,28 @@ bool HostDriver::prepare (juce::AudioProcessor& processor, int numChannels, bool
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
     return true;
+}
+
+std::vector<bool> HostDriver::precisionsOf (const juce::AudioProcessor& processor)
+{
+    if (processor.supportsDoublePrecisionProcessing())
+        return { false, true };
+
+    return { false };
+}
+
+int maxChannelsOfMainBus (const juce::AudioProcessor& processor, bool isInput)
+{
+    const auto* bus = processor.getBus (isInput, 0);
+    return bus != nullptr ? bus->getMaxSupportedChannels (64) : 0;
+}
+
+juce::AudioProcessor::BusesLayout mainBuses (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (input);
+    layout.outputBuses.add (output);
+    return layout;
 }
 
 juce::RangedAudioParameter& HostDriver::parameter (const juce::AudioProcessor& processor, const juce::String& parameterId)

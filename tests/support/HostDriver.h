@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <vector>
 
 namespace velmora::test
 {
@@ -10,6 +11,10 @@ namespace velmora::test
 /** Drives a processor the way a host does: layout, precision, sample rate and
     block size, then prepareToPlay; parameters are set through their
     normalised value by ID, as automation reaches them.
+
+    prepare() gives the input bus numChannels channels and the output bus as
+    many, unless the processor refuses that: then the output keeps its own
+    channels (a product that turns mono or stereo into stereo).
 */
 struct HostDriver
 {
@@ -23,6 +28,11 @@ struct HostDriver
     static float getParameter (const juce::AudioProcessor& processor, const juce::String& parameterId);
     static juce::RangedAudioParameter& parameter (const juce::AudioProcessor& processor, const juce::String& parameterId);
 
+    /** The precisions a host may process the processor in: single, and
+        double when the processor offers it.
+    */
+    static std::vector<bool> precisionsOf (const juce::AudioProcessor& processor);
+
     template <typename Sample>
     static void process (juce::AudioProcessor& processor, juce::AudioBuffer<Sample>& buffer)
     {
@@ -30,6 +40,14 @@ struct HostDriver
         processor.processBlock (buffer, midi);
     }
 };
+
+/** The most channels the processor's main input or output bus takes (up to
+    64): what a host that cannot choose a layout, such as a VST2 host, is told.
+*/
+int maxChannelsOfMainBus (const juce::AudioProcessor& processor, bool isInput);
+
+/** A layout of one main input and one main output bus. */
+juce::AudioProcessor::BusesLayout mainBuses (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output);
 
 /** A block with a sine of the given peak and frequency on every channel. */
 template <typename Sample>
@@ -42,6 +60,20 @@ juce::AudioBuffer<Sample> makeSine (int numChannels, int numSamples, double peak
         for (int i = 0; i < numSamples; ++i)
             buffer.setSample (ch, i, (Sample) (peak * std::sin (juce::MathConstants<double>::twoPi
                                                                 * frequency * (startSample + i) / sampleRate)));
+
+    return buffer;
+}
+
+/** A seeded noise block at the given peak on every channel. */
+template <typename Sample>
+juce::AudioBuffer<Sample> makeNoise (int numChannels, int numSamples, float peak, juce::int64 seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (ch, i, (Sample) (peak * (2.0f * random.nextFloat() - 1.0f)));
 
     return buffer;
 }

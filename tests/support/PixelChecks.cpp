@@ -40,70 +40,73 @@ juce::Point<int> pixelAtAngle (float centreX, float centreY, float distance, flo
     return { (int) std::floor (x), (int) std::floor (y) };
 }
 
-::testing::AssertionResult textIsDrawn (const juce::Image& image, const juce::String& text, const juce::Font& font,
-                                        juce::Colour colour, juce::Colour background, int x, int baseline,
-                                        juce::Justification justification, juce::Rectangle<int> area, int tolerance)
+juce::Rectangle<int> SingleLineText::area (int margin) const
 {
-    juce::Image reference (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+    const auto width = font.getStringWidthFloat (text);
+    auto left = (float) x;
 
+    if (justification.testFlags (juce::Justification::horizontallyCentred))
+        left -= width * 0.5f;
+    else if (justification.testFlags (juce::Justification::right))
+        left -= width;
+
+    return juce::Rectangle<float> (left, (float) baselineY - font.getAscent(), width, font.getHeight())
+               .getSmallestIntegerContainer()
+               .expanded (margin);
+}
+
+::testing::AssertionResult textDrawnAt (const juce::Image& image, const SingleLineText& line,
+                                        juce::Colour background, int margin, int tolerance,
+                                        juce::Rectangle<int> within)
+{
+    const auto area = line.area (margin).getIntersection (within).getIntersection (image.getBounds());
+
+    if (area.isEmpty())
+        return ::testing::AssertionFailure() << "\"" << line.text << "\" lies outside the image";
+
+    juce::Image reference (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
     {
         juce::Graphics g (reference);
         g.fillAll (background);
-        g.setColour (colour);
-        g.setFont (font);
-        g.drawSingleLineText (text, x, baseline, justification);
+        g.setColour (line.colour);
+        g.setFont (line.font);
+        g.drawSingleLineText (line.text, line.x, line.baselineY, line.justification);
     }
 
-    // Where drawSingleLineText puts the line: shifted left by all or half of
-    // its width unless it is left-justified.
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, text, (float) x, (float) baseline);
-    auto box = glyphs.getBoundingBox (0, -1, true);
-    const auto flags = justification.getOnlyHorizontalFlags();
+    int differing = 0, inked = 0;
+    juce::Point<int> first;
 
-    if (flags != juce::Justification::left)
-        box = box.translated ((flags & (juce::Justification::horizontallyCentred
-                                        | juce::Justification::horizontallyJustified)) != 0 ? -box.getWidth() / 2.0f
-                                                                                             : -box.getWidth(),
-                              0.0f);
-
-    const auto compared = box.getSmallestIntegerContainer().getIntersection (area).getIntersection (image.getBounds());
-    int textPixels = 0, mismatches = 0;
-    juce::String firstMismatch;
-
-    const auto near = [tolerance] (juce::Colour a, juce::Colour b)
+    for (int y = area.getY(); y < area.getBottom(); ++y)
     {
-        return std::abs ((int) a.getRed() - (int) b.getRed()) <= tolerance
-            && std::abs ((int) a.getGreen() - (int) b.getGreen()) <= tolerance
-            && std::abs ((int) a.getBlue() - (int) b.getBlue()) <= tolerance;
-    };
-
-    for (int py = compared.getY(); py < compared.getBottom(); ++py)
-        for (int px = compared.getX(); px < compared.getRight(); ++px)
+        for (int x = area.getX(); x < area.getRight(); ++x)
         {
-            const auto expected = reference.getPixelAt (px, py);
-            const auto actual = image.getPixelAt (px, py);
+            const auto expected = reference.getPixelAt (x, y);
+            inked += expected != background.withAlpha (1.0f) ? 1 : 0;
 
-            if (expected != background)
-                ++textPixels;
-
-            if (! near (actual, expected))
+            if (! pixelIs (image, x, y, expected, tolerance))
             {
-                if (mismatches++ == 0)
-                    firstMismatch << "(" << px << ", " << py << ") is 0x" << actual.toDisplayString (true)
-                                  << ", expected 0x" << expected.toDisplayString (true);
+                if (differing++ == 0)
+                    first = { x, y };
             }
         }
+    }
 
-    if (textPixels == 0)
-        return ::testing::AssertionFailure() << "\"" << text << "\" shows no pixel in " << compared.toString();
+    if (inked == 0)
+        return ::testing::AssertionFailure() << "\"" << line.text << "\" draws nothing in the reference";
 
-    if (mismatches > 0)
-        return ::testing::AssertionFailure() << "\"" << text << "\" differs in " << mismatches << " of "
-                                             << compared.getWidth() * compared.getHeight() << " pixels of "
-                                             << compared.toString() << "; first " << firstMismatch;
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
 
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << line.text << "\": " << differing << " of " << area.getWidth() * area.getHeight()
+                                         << " pixels differ from the reference, the first "
+                                         << pixelIs (image, first.x, first.y, reference.getPixelAt (first.x, first.y), tolerance).message();
+}
+
+::testing::AssertionResult textIsDrawn (const juce::Image& image, const juce::String& text, const juce::Font& font,
+                                        juce::Colour colour, juce::Colour background, int x, int baseline,
+                                        juce::Justification justification, juce::Rectangle<int> within, int tolerance)
+{
+    return textDrawnAt (image, { text, font, colour, x, baseline, justification }, background, 0, tolerance, within);
 }
 
 } // namespace velmora::test

@@ -27,17 +27,38 @@ juce::Colour over (juce::Colour top, juce::Colour bottom);
 */
 juce::Point<int> pixelAtAngle (float centreX, float centreY, float distance, float angle);
 
-/** Passes when a text is drawn where and as Graphics::drawSingleLineText
-    draws it with this font and colour at (x, baseline) and the horizontal
-    justification, over a plain background of the given colour: every pixel
-    of the text's line box (its glyphs' advance widths from the font's ascent
-    to its descent) within the area must be the same in the image as in a
-    reference drawn that way, within the tolerance. The area keeps the
-    comparison off neighbouring drawings; the text must show in it.
+/** A line of text as Graphics::drawSingleLineText draws it: the text, its
+    font and colour, and where it stands (x as the justification reads it,
+    y the baseline).
+*/
+struct SingleLineText
+{
+    juce::String text;
+    juce::Font font;
+    juce::Colour colour;
+    int x, baselineY;
+    juce::Justification justification = juce::Justification::left;
+
+    /** The pixels the text can touch, with a margin around its glyphs. */
+    juce::Rectangle<int> area (int margin = 2) const;
+};
+
+/** Passes when the text is drawn in the image exactly where and as the
+    description says: every pixel of its area (with the margin, and within
+    `within`, which keeps the comparison off neighbouring drawings) equals,
+    within the tolerance, the same text drawn into a reference over the given
+    background colour; the text must show there.
+*/
+::testing::AssertionResult textDrawnAt (const juce::Image&, const SingleLineText&, juce::Colour background,
+                                        int margin = 2, int tolerance = 0,
+                                        juce::Rectangle<int> within = { 0, 0, 1 << 20, 1 << 20 });
+
+/** The same check for a text drawn at (x, baseline) with the given font,
+    colour and justification, over its line box alone (no margin).
 */
 ::testing::AssertionResult textIsDrawn (const juce::Image& image, const juce::String& text, const juce::Font& font,
                                         juce::Colour colour, juce::Colour background, int x, int baseline,
                                         juce::Justification justification,
-                                        juce::Rectangle<int> area = { 0, 0, 1 << 20, 1 << 20 }, int tolerance = 0);
+                                        juce::Rectangle<int> within = { 0, 0, 1 << 20, 1 << 20 }, int tolerance = 0);
 
 } // namespace velmora::test

@@ -26,8 +26,11 @@ bool render (const velmora::test::BuiltProduct& product, const juce::File& targe
     track.colour = juce::Colour (0xff2f5f8f);
     processor->updateTrackProperties (track);
 
+    // Long enough for every editor timer to have ticked at least once (the
+    // slowest, the automation buttons' and the Mac edition's, run every 250
+    // and 200 ms).
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
 
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f);
     target.deleteFile();

@@ -1,5 +1,6 @@
 #include "ArdourHost.h"
 #include "support/BuiltProducts.h"
+#include "support/HostDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ TEST_P (ArdourScan, FindsTheProductsNameMakerIdAndChannels)
     EXPECT_EQ (info->getStringAttribute ("name"), product.name);
     EXPECT_EQ (info->getStringAttribute ("creator"), product.maker);
     EXPECT_EQ (info->getStringAttribute ("category"), "Effect");
-    EXPECT_EQ (info->getIntAttribute ("n_inputs", -1), reference->getTotalNumInputChannels());
-    EXPECT_EQ (info->getIntAttribute ("n_outputs", -1), reference->getTotalNumOutputChannels());
+    EXPECT_EQ (info->getIntAttribute ("n_inputs", -1), maxChannelsOfMainBus (*reference, true));
+    EXPECT_EQ (info->getIntAttribute ("n_outputs", -1), maxChannelsOfMainBus (*reference, false));
     EXPECT_EQ (info->getIntAttribute ("n_midi_inputs", -1), 0);
     EXPECT_EQ (info->getIntAttribute ("n_midi_outputs", -1), 0);
     EXPECT_EQ (info->getIntAttribute ("is_instrument", -1), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/BuiltProducts.h"
+#include "support/HostDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +40,6 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> hosted;
     std::unique_ptr<juce::AudioProcessor> reference;
 };
-
-/** A seeded noise block at the given peak on every channel. */
-template <typename Sample>
-juce::AudioBuffer<Sample> makeNoise (int numChannels, int numSamples, float peak, juce::int64 seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
-
-    for (int ch = 0; ch < numChannels; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (ch, i, (Sample) (peak * (2.0f * random.nextFloat() - 1.0f)));
-
-    return buffer;
-}
 
 /** Runs a signal through a processor block by block, in place, as a host does. */
 template <typename Sample>

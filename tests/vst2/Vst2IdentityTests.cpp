@@ -1,6 +1,7 @@
 #include "HostedVst2Test.h"
 #include "PluginLoader.h"
 #include "Vst2Effect.h"
+#include "support/HostDriver.h"
 
 namespace velmora::test
 {
@@ -35,11 +36,13 @@ TEST_P (Vst2Identity, EffectRecordCarriesTheCodeTheVersionCodeAndDoublePrecision
     EXPECT_EQ (record.magic, vst2::effectMagic);
     EXPECT_EQ (record.uniqueId, product.vst2UniqueId());
     EXPECT_EQ (record.version, product.versionCode());
-    EXPECT_EQ (record.numInputs, reference->getTotalNumInputChannels());
-    EXPECT_EQ (record.numOutputs, reference->getTotalNumOutputChannels());
+    // A VST2 host cannot ask for a layout: it is told the most channels each
+    // main bus takes (two inputs for a product that takes mono or stereo).
+    EXPECT_EQ (record.numInputs, maxChannelsOfMainBus (*reference, true));
+    EXPECT_EQ (record.numOutputs, maxChannelsOfMainBus (*reference, false));
     EXPECT_EQ (record.numParams, reference->getParameters().size());
     EXPECT_TRUE (record.canReplacing);
-    EXPECT_TRUE (record.canDoubleReplacing);
+    EXPECT_EQ (record.canDoubleReplacing, reference->supportsDoublePrecisionProcessing());
     EXPECT_TRUE (record.hasDoubleProcessFunction);
     EXPECT_TRUE (record.programChunks);
     EXPECT_FALSE (record.isSynth);

@@ -29,11 +29,12 @@ protected:
 
 TEST_P (Vst2Processing, HostedOutputEqualsTheProcessorsBitForBit)
 {
-    ASSERT_TRUE (hosted->supportsDoublePrecisionProcessing());
+    EXPECT_EQ (hosted->supportsDoublePrecisionProcessing(), reference->supportsDoublePrecisionProcessing());
+    const auto precisions = HostDriver::precisionsOf (*reference);
 
     for (auto spread : { false, true })
     {
-        for (auto doublePrecision : { false, true })
+        for (auto doublePrecision : precisions)
         {
             SCOPED_TRACE (juce::String (doublePrecision ? "double" : "float") + (spread ? ", spread settings" : ", defaults"));
 
@@ -63,7 +64,7 @@ TEST_P (Vst2HostBypass, PassesAudioUnchangedAndLeavesTheProcessingWhereItWas)
 {
     spreadParameters();
 
-    for (auto doublePrecision : { false, true })
+    for (auto doublePrecision : HostDriver::precisionsOf (*reference))
     {
         SCOPED_TRACE (doublePrecision ? "double" : "float");
         prepare (*hosted, doublePrecision);

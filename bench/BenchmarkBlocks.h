@@ -2,17 +2,18 @@
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
 
 #include <random>
 
-/** What every product's benchmark shares: a block of seeded noise, the
-    product's processBlock on it, and the plain copy of the same block that
-    every figure stands beside.
+/** What every benchmark of the suite shares: the same seeded audio, the
+    processor prepared as a host prepares it, the timed loop, and the
+    pass-through copy of the same block that is the floor under every figure.
 */
 namespace velmora::bench
 {
 
-constexpr double sampleRate = 48000.0;
+inline constexpr double sampleRate = 48000.0;
 
 /** A stereo block of seeded noise, so every run processes the same audio. */
 template <typename Sample>
@@ -30,26 +31,24 @@ juce::AudioBuffer<Sample> makeNoise (int numSamples)
     return buffer;
 }
 
-template <typename Processor, typename Sample>
-void prepare (Processor& processor, int numSamples)
+/** Prepares the processor in its default layout, in the sample type's precision. */
+template <typename Sample>
+void prepare (juce::AudioProcessor& processor, int blockSize)
 {
     processor.setProcessingPrecision (std::is_same_v<Sample, double> ? juce::AudioProcessor::doublePrecision
                                                                       : juce::AudioProcessor::singlePrecision);
-    processor.setRateAndBufferSizeDetails (sampleRate, numSamples);
-    processor.prepareToPlay (sampleRate, numSamples);
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
 }
 
-/** The product's processBlock on a fresh copy of the block; afterEachBlock
-    runs outside the block, as another thread would (an editor, say).
+/** The timed loop: a fresh copy of the same block, processed in place;
+    afterEachBlock runs outside the block, as another thread would (an
+    editor, say).
 */
-template <typename Processor, typename Sample, typename AfterEachBlock>
-void runProcessBlock (benchmark::State& state, AfterEachBlock&& afterEachBlock)
+template <typename Sample, typename Processor, typename AfterEachBlock>
+void processBlocks (benchmark::State& state, Processor& processor, AfterEachBlock&& afterEachBlock)
 {
     const auto numSamples = (int) state.range (0);
-
-    Processor processor;
-    prepare<Processor, Sample> (processor, numSamples);
-
     const auto source = makeNoise<Sample> (numSamples);
     auto buffer = source;
     juce::MidiBuffer midi;
@@ -65,13 +64,28 @@ void runProcessBlock (benchmark::State& state, AfterEachBlock&& afterEachBlock)
     state.SetItemsProcessed (state.iterations() * numSamples);
 }
 
+template <typename Sample>
+void processBlocks (benchmark::State& state, juce::AudioProcessor& processor)
+{
+    processBlocks<Sample> (state, processor, [] (juce::AudioProcessor&) {});
+}
+
+/** A new Processor, prepared, through the timed loop. */
+template <typename Processor, typename Sample, typename AfterEachBlock>
+void runProcessBlock (benchmark::State& state, AfterEachBlock&& afterEachBlock)
+{
+    Processor processor;
+    prepare<Sample> (processor, (int) state.range (0));
+    processBlocks<Sample> (state, processor, afterEachBlock);
+}
+
 template <typename Processor, typename Sample>
 void processBlock (benchmark::State& state)
 {
     runProcessBlock<Processor, Sample> (state, [] (Processor&) {});
 }
 
-/** The same copy of the block with nothing processed: the floor under every figure. */
+/** The same copy of the block with nothing processed. */
 template <typename Sample>
 void passThrough (benchmark::State& state)
 {
@@ -89,7 +103,9 @@ void passThrough (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * numSamples);
 }
 
-/** main() of a benchmark executable: JUCE's GUI services live for the run. */
+/** Runs the registered benchmarks with JUCE initialised (parameter trees
+    and editors expect it).
+*/
 inline int runBenchmarks (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;

@@ -1,0 +1,181 @@
+#include "SwaylaAudioProcessor.h"
+#include "SwaylaAudioProcessorEditor.h"
+#include "SwaylaParameter.h"
+
+#include "BuildIdentity.h"
+
+namespace swaylamac
+{
+
+namespace
+{
+    const juce::Identifier settingsTag ("SwaylaSETTINGS");
+    const juce::Identifier panDelayAttribute ("panDelay");
+    const juce::Identifier panDepthAttribute ("panDepth");
+
+    /** The position after p in a line of the given length. */
+    inline int advance (int p, int length) noexcept
+    {
+        return p > length - 2 ? 0 : p + 1;
+    }
+}
+
+//==============================================================================
+SwaylaAudioProcessor::SwaylaAudioProcessor()
+    : AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::mono(), true)
+                                       .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    addParameter (new SwaylaParameter ("Pan Delay", panDelay));
+    addParameter (new SwaylaParameter ("Pan Depth", panDepth));
+
+    delayLine.clear();
+}
+
+SwaylaAudioProcessor::~SwaylaAudioProcessor() = default;
+
+const juce::String SwaylaAudioProcessor::getName() const
+{
+    return velmora::build::productName;
+}
+
+juce::AudioProcessorParameter& SwaylaAudioProcessor::getParameterAt (ParameterIndex index) const
+{
+    return *getParameters()[(int) index];
+}
+
+juce::AudioProcessorEditor* SwaylaAudioProcessor::createEditor()
+{
+    return new SwaylaAudioProcessorEditor (*this);
+}
+
+bool SwaylaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::mono()
+        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+//==============================================================================
+int SwaylaAudioProcessor::delayLineLengthFor (double sampleRate) noexcept
+{
+    // The longest tap is int (sampleRate / 1000 * 40) samples, and a tap of a
+    // whole line's length would read the sample just written.
+    const auto longestTap = (int) (juce::jmax (0.0, sampleRate) / 1000.0 * longestDelayMs);
+    return juce::jmax (minimumDelayLineLength, longestTap + 1);
+}
+
+void SwaylaAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    delayLineLength = delayLineLengthFor (sampleRate);
+    delayLine.setSize (2, delayLineLength, false, false, true);
+    reset();
+}
+
+void SwaylaAudioProcessor::reset()
+{
+    // The sections keep their state: only the line and the positions restart.
+    delayLine.clear();
+    readPosition = {};
+    writePosition = {};
+    depthReadPosition = {};
+    depthWritePosition = {};
+}
+
+//==============================================================================
+void SwaylaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto fs = getSampleRate();
+    const auto n = buffer.getNumSamples();
+
+    if (getTotalNumInputChannels() == 1 && getTotalNumOutputChannels() == 2 && n > 0
+        && ! buffer.hasBeenCleared() && buffer.getNumChannels() > 1)
+        buffer.copyFrom (1, 0, buffer, 0, 0, n);
+
+    // Without a sample rate there are no delays and no filters to speak of.
+    if (fs <= 0.0 || n <= 0)
+        return;
+
+    const auto length = delayLineLength;
+    const auto delayOnFader = getPanDelay() * 20.0;
+    const auto depth = getPanDepth() * 40.0;
+    const double channelDelay[] = { delayOnFader >= 10.0 ? delayOnFader - 10.0 : 0.0,
+                                    delayOnFader <= 10.0 ? 10.0 - delayOnFader : 0.0 };
+    const auto samplesPerMs = fs / 1000.0;
+
+    // A rate above the one prepared for could ask for more than the line holds.
+    auto tapOf = [length] (double samples) { return (int) juce::jmin (samples, (double) (length - 1)); };
+
+    const auto numChannels = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels(), 2);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        readPosition[(size_t) c] = (writePosition[(size_t) c] + length - tapOf (samplesPerMs * channelDelay[c])) % length;
+        depthReadPosition[(size_t) c] = (depthWritePosition[(size_t) c] + length - tapOf (samplesPerMs * depth)) % length;
+
+        lowPassSections[(size_t) c].makeLowPass (20000.0 - 400.0 * (depth + channelDelay[c]), fs);
+        highPassSections[(size_t) c].makeHighPass (300.0, fs);
+    }
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto* samples = buffer.getWritePointer (c);
+        auto* line = delayLine.getWritePointer (c);
+        auto& lowPass = lowPassSections[(size_t) c];
+        auto& highPass = highPassSections[(size_t) c];
+        const auto mainGain = 1.0 - channelDelay[c] / 20.0;
+
+        auto read = readPosition[(size_t) c];
+        auto write = writePosition[(size_t) c];
+        auto depthRead = depthReadPosition[(size_t) c];
+        auto depthWrite = depthWritePosition[(size_t) c];
+
+        for (int i = 0; i < n; ++i)
+        {
+            line[write] = samples[i];
+
+            const auto main = (float) ((double) line[read] * mainGain);
+            const auto tap = (double) (line[depthRead] * 0.5f);
+            const auto lowPassed = (double) (float) lowPass.step (tap);
+            const auto z = highPass.step (lowPassed);
+            samples[i] = (float) z + main;
+
+            read = advance (read, length);
+            write = advance (write, length);
+            depthRead = advance (depthRead, length);
+            depthWrite = advance (depthWrite, length);
+        }
+
+        readPosition[(size_t) c] = read;
+        writePosition[(size_t) c] = write;
+        depthReadPosition[(size_t) c] = depthRead;
+        depthWritePosition[(size_t) c] = depthWrite;
+
+        lowPass.restartIfNotFinite();
+        highPass.restartIfNotFinite();
+    }
+}
+
+//==============================================================================
+void SwaylaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement settings (settingsTag);
+    settings.setAttribute (panDelayAttribute, getPanDelay());
+    settings.setAttribute (panDepthAttribute, getPanDepth());
+    copyXmlToBinary (settings, destData);
+}
+
+void SwaylaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto settings = getXmlFromBinary (data, sizeInBytes);
+
+    if (settings == nullptr || ! settings->hasTagName (settingsTag))
+        return;
+
+    // A missing attribute keeps the current value; the host is not told, and
+    // an open editor shows the values at its next tick.
+    SwaylaParameter::store (panDelay, settings->getDoubleAttribute (panDelayAttribute, getPanDelay()));
+    SwaylaParameter::store (panDepth, settings->getDoubleAttribute (panDepthAttribute, getPanDepth()));
+}
+
+} // namespace swaylamac
