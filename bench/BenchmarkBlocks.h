@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_events/juce_events.h>
 
 #include <random>
 
@@ -41,27 +40,38 @@ void prepare (juce::AudioProcessor& processor, int blockSize)
     processor.prepareToPlay (sampleRate, blockSize);
 }
 
-/** The timed loop: a fresh copy of the same block, processed in place;
+/** The timed loop: a fresh copy of the source block each iteration, handed
+    to process, which works on it in place.
+*/
+template <typename Sample, typename Process>
+void runBlocks (benchmark::State& state, const juce::AudioBuffer<Sample>& source, Process&& process)
+{
+    auto buffer = source;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (source, true);
+        process (buffer);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    state.SetItemsProcessed (state.iterations() * source.getNumSamples());
+}
+
+/** The processor's processBlock in the timed loop on seeded noise;
     afterEachBlock runs outside the block, as another thread would (an
     editor, say).
 */
 template <typename Sample, typename Processor, typename AfterEachBlock>
 void processBlocks (benchmark::State& state, Processor& processor, AfterEachBlock&& afterEachBlock)
 {
-    const auto numSamples = (int) state.range (0);
-    const auto source = makeNoise<Sample> (numSamples);
-    auto buffer = source;
     juce::MidiBuffer midi;
 
-    for (auto _ : state)
+    runBlocks (state, makeNoise<Sample> ((int) state.range (0)), [&] (juce::AudioBuffer<Sample>& buffer)
     {
-        buffer.makeCopyOf (source, true);
         processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
         afterEachBlock (processor);
-    }
-
-    state.SetItemsProcessed (state.iterations() * numSamples);
+    });
 }
 
 template <typename Sample>
@@ -85,34 +95,14 @@ void processBlock (benchmark::State& state)
     runProcessBlock<Processor, Sample> (state, [] (Processor&) {});
 }
 
-/** The same copy of the block with nothing processed. */
+/** The same copy of the block with nothing processed: the floor under every figure. */
 template <typename Sample>
 void passThrough (benchmark::State& state)
 {
-    const auto numSamples = (int) state.range (0);
-    const auto source = makeNoise<Sample> (numSamples);
-    auto buffer = source;
-
-    for (auto _ : state)
+    runBlocks (state, makeNoise<Sample> ((int) state.range (0)), [] (juce::AudioBuffer<Sample>&)
     {
-        buffer.makeCopyOf (source, true);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();
-    }
-
-    state.SetItemsProcessed (state.iterations() * numSamples);
-}
-
-/** Runs the registered benchmarks with JUCE initialised (parameter trees
-    and editors expect it).
-*/
-inline int runBenchmarks (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }
 
 } // namespace velmora::bench

@@ -21,7 +21,3 @@ VELMORA_BENCHMARK_PRODUCT (CeilorAudioProcessor)
 VELMORA_BENCHMARK_PRODUCT (ThumpaAudioProcessor)
 VELMORA_BENCHMARK_PRODUCT (ZingoAudioProcessor)
 
-int main (int argc, char** argv)
-{
-    return velmora::bench::runBenchmarks (argc, argv);
-}

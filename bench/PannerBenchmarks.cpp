@@ -37,7 +37,3 @@ BENCHMARK_CAPTURE (inDouble, Swayla_pan7, velmoraCreate_swayla, 0.85f)->Arg (64)
 BENCHMARK_CAPTURE (inFloat, SwaylaMac_pan0, velmoraCreate_swaylamac, 0.5f)->Arg (64)->Arg (512);
 BENCHMARK_CAPTURE (inFloat, SwaylaMac_pan7, velmoraCreate_swaylamac, 0.85f)->Arg (64)->Arg (512);
 
-int main (int argc, char** argv)
-{
-    return velmora::bench::runBenchmarks (argc, argv);
-}

@@ -74,7 +74,3 @@ BENCHMARK_TEMPLATE (processBlockWithEditor, double)->Arg (64)->Arg (512);
 BENCHMARK (analyseFrame);
 BENCHMARK (frameCopy);
 
-int main (int argc, char** argv)
-{
-    return velmora::bench::runBenchmarks (argc, argv);
-}

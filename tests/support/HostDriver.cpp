@@ -4,14 +4,15 @@ namespace velmora::test
 {
 
 bool HostDriver::prepare (juce::AudioProcessor& processor, int numChannels, bool doublePrecision,
-                          double sampleRate, int blockSize)
+                          double sampleRate, int blockSize, int numOutputChannels)
 {
-    const auto set = juce::AudioChannelSet::canonicalChannelSet (numChannels);
-    auto layout = mainBuses (set, set);
+    const auto input = juce::AudioChannelSet::canonicalChannelSet (numChannels);
+    const auto output = numOutputChannels > 0 ? juce::AudioChannelSet::canonicalChannelSet (numOutputChannels) : input;
+    auto layout = mainBuses (input, output);
 
     // A product whose output is fixed (mono or stereo into stereo) keeps its
     // own output bus.
-    if (! processor.checkBusesLayoutSupported (layout))
+    if (numOutputChannels <= 0 && ! processor.checkBusesLayoutSupported (layout))
         layout.outputBuses.getReference (0) = processor.getChannelLayoutOfBus (false, 0);
 
     if (! processor.setBusesLayout (layout))

@@ -12,9 +12,10 @@ namespace velmora::test
     block size, then prepareToPlay; parameters are set through their
     normalised value by ID, as automation reaches them.
 
-    prepare() gives the input bus numChannels channels and the output bus as
-    many, unless the processor refuses that: then the output keeps its own
-    channels (a product that turns mono or stereo into stereo).
+    prepare() gives the input bus numChannels channels and the output bus
+    numOutputChannels (as many as the input when 0), unless the processor
+    refuses the same count: then the output keeps its own channels (a product
+    that turns mono or stereo into stereo).
 */
 struct HostDriver
 {
@@ -22,7 +23,7 @@ struct HostDriver
 
     static bool prepare (juce::AudioProcessor& processor, int numChannels = 2,
                          bool doublePrecision = false, double sampleRate = defaultSampleRate,
-                         int blockSize = 512);
+                         int blockSize = 512, int numOutputChannels = 0);
 
     static void setParameter (juce::AudioProcessor& processor, const juce::String& parameterId, float value);
     static float getParameter (const juce::AudioProcessor& processor, const juce::String& parameterId);

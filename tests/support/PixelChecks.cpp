@@ -40,73 +40,100 @@ juce::Point<int> pixelAtAngle (float centreX, float centreY, float distance, flo
     return { (int) std::floor (x), (int) std::floor (y) };
 }
 
-juce::Rectangle<int> SingleLineText::area (int margin) const
+namespace
 {
-    const auto width = font.getStringWidthFloat (text);
-    auto left = (float) x;
+    void draw (juce::Graphics& g, const SingleLineText& t)
+    {
+        g.setColour (t.colour);
+        g.setFont (t.font);
+        g.drawSingleLineText (t.text, t.x, t.baselineY, t.justification);
+    }
 
-    if (justification.testFlags (juce::Justification::horizontallyCentred))
-        left -= width * 0.5f;
-    else if (justification.testFlags (juce::Justification::right))
-        left -= width;
+    // The smallest box holding every pixel the text inks when drawn alone.
+    juce::Rectangle<int> inkedBox (const SingleLineText& t, int width, int height)
+    {
+        juce::Image ink (juce::Image::ARGB, width, height, true);
+        {
+            juce::Graphics g (ink);
+            draw (g, t);
+        }
 
-    return juce::Rectangle<float> (left, (float) baselineY - font.getAscent(), width, font.getHeight())
-               .getSmallestIntegerContainer()
-               .expanded (margin);
-}
+        int left = width, top = height, right = -1, bottom = -1;
 
-::testing::AssertionResult textDrawnAt (const juce::Image& image, const SingleLineText& line,
-                                        juce::Colour background, int margin, int tolerance,
-                                        juce::Rectangle<int> within)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (ink.getPixelAt (x, y).getAlpha() != 0)
+                {
+                    left = juce::jmin (left, x);
+                    right = juce::jmax (right, x);
+                    top = juce::jmin (top, y);
+                    bottom = juce::jmax (bottom, y);
+                }
+
+        return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+    }
+} // namespace
+
+::testing::AssertionResult textsDrawnAt (const juce::Image& image, const std::vector<SingleLineText>& texts,
+                                         juce::Colour background, int margin, int tolerance,
+                                         juce::Rectangle<int> within)
 {
-    const auto area = line.area (margin).getIntersection (within).getIntersection (image.getBounds());
-
-    if (area.isEmpty())
-        return ::testing::AssertionFailure() << "\"" << line.text << "\" lies outside the image";
-
     juce::Image reference (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
     {
         juce::Graphics g (reference);
         g.fillAll (background);
-        g.setColour (line.colour);
-        g.setFont (line.font);
-        g.drawSingleLineText (line.text, line.x, line.baselineY, line.justification);
+
+        for (const auto& t : texts)
+            draw (g, t);
     }
 
-    int differing = 0, inked = 0;
-    juce::Point<int> first;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
+    for (const auto& t : texts)
     {
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto expected = reference.getPixelAt (x, y);
-            inked += expected != background.withAlpha (1.0f) ? 1 : 0;
+        const auto inked = inkedBox (t, image.getWidth(), image.getHeight());
 
-            if (! pixelIs (image, x, y, expected, tolerance))
-            {
-                if (differing++ == 0)
+        if (inked.isEmpty())
+            return ::testing::AssertionFailure() << "\"" << t.text << "\" covers no pixel of the image";
+
+        const auto box = inked.expanded (margin).getIntersection (within).getIntersection (image.getBounds());
+
+        if (box.isEmpty())
+            return ::testing::AssertionFailure() << "\"" << t.text << "\" lies outside the area checked";
+
+        int differing = 0;
+        juce::Point<int> first;
+
+        for (int y = box.getY(); y < box.getBottom(); ++y)
+            for (int x = box.getX(); x < box.getRight(); ++x)
+                if (! pixelIs (image, x, y, reference.getPixelAt (x, y), tolerance) && differing++ == 0)
                     first = { x, y };
-            }
-        }
+
+        if (differing != 0)
+            return ::testing::AssertionFailure() << "\"" << t.text << "\": " << differing << " of " << box.getWidth() * box.getHeight()
+                                                 << " pixels differ from the reference, the first "
+                                                 << pixelIs (image, first.x, first.y, reference.getPixelAt (first.x, first.y), tolerance).message();
     }
 
-    if (inked == 0)
-        return ::testing::AssertionFailure() << "\"" << line.text << "\" draws nothing in the reference";
+    return ::testing::AssertionSuccess();
+}
 
-    if (differing == 0)
-        return ::testing::AssertionSuccess();
+::testing::AssertionResult textDrawnAt (const juce::Image& image, const SingleLineText& text, juce::Colour background,
+                                        int margin, int tolerance, juce::Rectangle<int> within)
+{
+    return textsDrawnAt (image, { text }, background, margin, tolerance, within);
+}
 
-    return ::testing::AssertionFailure() << "\"" << line.text << "\": " << differing << " of " << area.getWidth() * area.getHeight()
-                                         << " pixels differ from the reference, the first "
-                                         << pixelIs (image, first.x, first.y, reference.getPixelAt (first.x, first.y), tolerance).message();
+::testing::AssertionResult textsAreDrawn (const juce::Image& image, const std::vector<DrawnText>& texts,
+                                          juce::Colour background, int tolerance)
+{
+    return textsDrawnAt (image, std::vector<SingleLineText> (texts.begin(), texts.end()), background, 1, tolerance);
 }
 
 ::testing::AssertionResult textIsDrawn (const juce::Image& image, const juce::String& text, const juce::Font& font,
                                         juce::Colour colour, juce::Colour background, int x, int baseline,
                                         juce::Justification justification, juce::Rectangle<int> within, int tolerance)
 {
-    return textDrawnAt (image, { text, font, colour, x, baseline, justification }, background, 0, tolerance, within);
+    return textsDrawnAt (image, { SingleLineText { text, font, colour, x, baseline, justification } },
+                         background, 0, tolerance, within);
 }
 
 } // namespace velmora::test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 namespace velmora::test
 {
 
@@ -29,7 +31,7 @@ juce::Point<int> pixelAtAngle (float centreX, float centreY, float distance, flo
 
 /** A line of text as Graphics::drawSingleLineText draws it: the text, its
     font and colour, and where it stands (x as the justification reads it,
-    y the baseline).
+    baselineY the baseline).
 */
 struct SingleLineText
 {
@@ -38,27 +40,44 @@ struct SingleLineText
     juce::Colour colour;
     int x, baselineY;
     juce::Justification justification = juce::Justification::left;
-
-    /** The pixels the text can touch, with a margin around its glyphs. */
-    juce::Rectangle<int> area (int margin = 2) const;
 };
 
-/** Passes when the text is drawn in the image exactly where and as the
-    description says: every pixel of its area (with the margin, and within
-    `within`, which keeps the comparison off neighbouring drawings) equals,
-    within the tolerance, the same text drawn into a reference over the given
-    background colour; the text must show there.
+/** The same, centred on x unless told otherwise, as the editors draw most texts. */
+struct DrawnText : SingleLineText
+{
+    DrawnText (const juce::String& t, const juce::Font& f, juce::Colour c, int xPosition, int baseline,
+               juce::Justification j = juce::Justification::centred)
+        : SingleLineText { t, f, c, xPosition, baseline, j }
+    {
+    }
+};
+
+/** Passes when every text appears in the image exactly as the same texts
+    drawn with the same fonts, colours and justifications over a plain
+    background of the given colour: each pixel of the box a text's glyphs
+    cover, grown by the margin and kept within `within` (away from
+    neighbouring drawings), must match within the tolerance. Texts that stand
+    close together are given together, so that one's box may hold the others.
+    A text that covers no pixel fails.
 */
-::testing::AssertionResult textDrawnAt (const juce::Image&, const SingleLineText&, juce::Colour background,
+::testing::AssertionResult textsDrawnAt (const juce::Image& image, const std::vector<SingleLineText>& texts,
+                                         juce::Colour background, int margin = 1, int tolerance = 0,
+                                         juce::Rectangle<int> within = { 0, 0, 1 << 20, 1 << 20 });
+
+/** One text, its box grown by the margin. */
+::testing::AssertionResult textDrawnAt (const juce::Image& image, const SingleLineText& text, juce::Colour background,
                                         int margin = 2, int tolerance = 0,
                                         juce::Rectangle<int> within = { 0, 0, 1 << 20, 1 << 20 });
 
-/** The same check for a text drawn at (x, baseline) with the given font,
-    colour and justification, over its line box alone (no margin).
-*/
+/** Texts that stand together, each box grown by one pixel. */
+::testing::AssertionResult textsAreDrawn (const juce::Image& image, const std::vector<DrawnText>& texts,
+                                          juce::Colour background, int tolerance = 0);
+
+/** One text drawn at (x, baseline), over its glyphs' box alone. */
 ::testing::AssertionResult textIsDrawn (const juce::Image& image, const juce::String& text, const juce::Font& font,
                                         juce::Colour colour, juce::Colour background, int x, int baseline,
                                         juce::Justification justification,
                                         juce::Rectangle<int> within = { 0, 0, 1 << 20, 1 << 20 }, int tolerance = 0);
+
 
 } // namespace velmora::test
