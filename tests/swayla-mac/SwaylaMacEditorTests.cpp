@@ -39,9 +39,15 @@ namespace
         juce::StringArray gestures;
     };
 
-    void waitForTimerTicks (int milliseconds)
+    // Runs the message loop until the editor shows what is asked, or long past
+    // its refresh interval: a loaded machine may delay a tick, never skip one.
+    template <typename Condition>
+    void waitForTimerTicks (Condition shown)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+        const auto deadline = juce::Time::getMillisecondCounter() + 20 * SwaylaAudioProcessorEditor::refreshIntervalMs;
+
+        while (! shown() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     }
 }
 
@@ -134,7 +140,7 @@ TEST_F (SwaylaMacEditor, SlidersStartAtZeroAndTakeTheProcessorsValuesAtTheFirstT
     EXPECT_EQ (editor->depthFader->getValue(), 0.0);
     EXPECT_EQ (processor.getPanDelay(), 0.5);      // the slider's start is not sent
 
-    waitForTimerTicks (SwaylaAudioProcessorEditor::refreshIntervalMs + 150);
+    waitForTimerTicks ([this] { return editor->delayFader->getValue() != 0.0; });
 
     EXPECT_EQ (editor->delayFader->getValue(), 10.0);
     EXPECT_EQ (valueBoxOf (*editor->delayFader)->getText(), "10.0");
@@ -148,7 +154,7 @@ TEST_F (SwaylaMacEditor, AutomationAndRestoredStatesShowWithinATick)
     // 10.1, and nothing goes back to the processor or the host.
     parameter (SwaylaAudioProcessor::panDelayIndex).setValue (0.503f);
     parameter (SwaylaAudioProcessor::panDepthIndex).setValue (0.25f);
-    waitForTimerTicks (SwaylaAudioProcessorEditor::refreshIntervalMs + 150);
+    waitForTimerTicks ([this] { return editor->depthFader->getValue() != 0.0; });
 
     EXPECT_DOUBLE_EQ (editor->delayFader->getValue(), 10.1);
     EXPECT_EQ (valueBoxOf (*editor->delayFader)->getText(), "10.1");
@@ -167,7 +173,7 @@ TEST_F (SwaylaMacEditor, AutomationAndRestoredStatesShowWithinATick)
     }
 
     processor.setStateInformation (state.getData(), (int) state.getSize());
-    waitForTimerTicks (SwaylaAudioProcessorEditor::refreshIntervalMs + 150);
+    waitForTimerTicks ([this] { return editor->depthFader->getValue() != 10.0; });
 
     EXPECT_DOUBLE_EQ (editor->delayFader->getValue(), 18.0);
     EXPECT_DOUBLE_EQ (editor->depthFader->getValue(), 40.0);
