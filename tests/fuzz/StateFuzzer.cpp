@@ -23,8 +23,10 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    // Lives until exit: the processors need the message manager.
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // The processors need the message manager. Never destroyed: a static
+    // initialiser would shut JUCE down after JUCE's own statics are gone.
+    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (juce);
 
     const juce::String wanted (std::getenv ("VELMORA_FUZZ_PRODUCT"));
     juce::StringArray names;

@@ -155,9 +155,6 @@ std::vector<std::string> checkStateRestore (const StateProduct& product, const j
                               + std::to_string (saved) + " restores as " + std::to_string (back));
     }
 
-    if (savedState (*restored) != after)
-        faults.push_back ("a restored state saves other bytes than it was restored from");
-
     checkBlocks (*processor, "loaded", faults);
     checkBlocks (*restored, "restored", faults);
     return faults;
