@@ -51,6 +51,10 @@ target_link_libraries(velmora_juce PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
 # JUCE's own code is not ours to lint: keep its warnings quiet.
 target_compile_options(velmora_juce PRIVATE -w)
 
+if(VELMORA_SANITIZE_JUCE)
+    target_link_libraries(velmora_juce PRIVATE velmora_sanitizers)
+endif()
+
 # Warnings (and the sanitizers, when a build asks for them) for the project's
 # own targets.
 add_library(velmora_warnings INTERFACE)

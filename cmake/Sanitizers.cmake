@@ -1,10 +1,16 @@
 # Sanitizers for the project's own code. JUCE stays uninstrumented in
-# velmora_juce, so one sanitizer tree costs no second JUCE build; every target
-# of ours (libraries, plug-ins, tests) gets the same flags, which keeps the
+# velmora_juce unless VELMORA_SANITIZE_JUCE asks otherwise; every target of
+# ours (libraries, plug-ins, tests) gets the same flags, which keeps the
 # precompiled headers usable across them.
+#
+# ThreadSanitizer sees a race only where both sides are instrumented: JUCE's
+# threads, locks and message queue are most of what our threads meet, so its
+# tree compiles JUCE with the same flags (VELMORA_SANITIZE_JUCE).
 
 set(VELMORA_SANITIZERS "" CACHE STRING
     "Sanitizers for the project's own targets, e.g. \"address;undefined\" (JUCE itself is not instrumented)")
+
+option(VELMORA_SANITIZE_JUCE "Compile JUCE itself with VELMORA_SANITIZERS too" OFF)
 
 add_library(velmora_sanitizers INTERFACE)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the host tests and the
-# benchmarks need. Idempotent: does nothing (and says nothing) when all is there.
+# Installs every Debian package the build, the tests, the host tests, the
+# sanitizer and fuzz trees and the benchmarks need. Idempotent: does nothing
+# (and says nothing) when all is there.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     ardour
+    clang-14 libclang-rt-14-dev     # the fuzz tree: clang, libFuzzer and its sanitizer runtimes
+    libtsan2                        # the tsan tree's runtime for g++
 )
 
 missing=()

@@ -1,0 +1,141 @@
+#include "dynamics/DynamicsFrame.h"
+#include "support/BuiltProducts.h"
+#include "support/HostDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace velmora::test
+{
+
+namespace
+{
+    /** What a host wrapper attaches to an instance on the message thread: a
+        processor listener and a listener on every parameter. It keeps what it
+        hears in plain members, as a wrapper does, so a call from any other
+        thread races with the message thread's reads (ThreadSanitizer reports
+        it) and is counted.
+    */
+    struct HostSide final : juce::AudioProcessorListener, juce::AudioProcessorParameter::Listener
+    {
+        explicit HostSide (juce::AudioProcessor& p) : processor (p)
+        {
+            processor.addListener (this);
+
+            for (auto* parameter : processor.getParameters())
+                parameter->addListener (this);
+        }
+
+        ~HostSide() override
+        {
+            for (auto* parameter : processor.getParameters())
+                parameter->removeListener (this);
+
+            processor.removeListener (this);
+        }
+
+        void heard()
+        {
+            ++calls;
+            offMessageThread += juce::MessageManager::getInstance()->isThisTheMessageThread() ? 0 : 1;
+        }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override        { heard(); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override        { heard(); }
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override     { heard(); }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override       { heard(); }
+        void parameterValueChanged (int, float) override                                         { heard(); }
+        void parameterGestureChanged (int, bool) override                                        { heard(); }
+
+        juce::AudioProcessor& processor;
+        int calls = 0, offMessageThread = 0;
+    };
+
+    /** A host's audio thread: loud and quiet noise in turn, so that every
+        dynamics product's gain moves and its timer has something to report.
+    */
+    class AudioThread
+    {
+    public:
+        explicit AudioThread (juce::AudioProcessor& p) : processor (p), thread ([this] { run(); }) {}
+
+        ~AudioThread()
+        {
+            keepRunning = false;
+            thread.join();
+        }
+
+    private:
+        void run()
+        {
+            const auto numChannels = juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
+            auto loud = makeNoise<float> (numChannels, 256, 0.9f, 1);
+            auto quiet = makeNoise<float> (numChannels, 256, 0.001f, 2);
+            juce::AudioBuffer<float> buffer (numChannels, 256);
+
+            for (int block = 0; keepRunning; ++block)
+            {
+                buffer.makeCopyOf (block % 8 < 4 ? loud : quiet, true);
+                HostDriver::process (processor, buffer);
+                std::this_thread::sleep_for (std::chrono::microseconds (500));
+            }
+        }
+
+        juce::AudioProcessor& processor;
+        std::atomic<bool> keepRunning { true };
+        std::thread thread;
+    };
+}
+
+class HostListeners : public ::testing::TestWithParam<BuiltProduct> {};
+
+// A host sets an instance up and tears it down on the message thread while
+// the instance's own timer and the host's audio thread run; whatever the
+// instance tells the host arrives on the message thread.
+TEST_P (HostListeners, ComeAndGoWhileTheTimerAndTheAudioThreadRun)
+{
+    auto* messageManager = juce::MessageManager::getInstance();
+    int calls = 0;
+    bool isDynamicsProduct = false;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        auto processor = GetParam().create();
+        ASSERT_TRUE (HostDriver::prepare (*processor));
+
+        // Write mode: the timer has a gain for the "dynamics" lane as well.
+        if (auto* dynamics = dynamic_cast<DynamicsFrame*> (processor.get()))
+        {
+            isDynamicsProduct = true;
+            dynamics->automationEnabled = true;
+            dynamics->automationWrite = true;
+        }
+
+        {
+            AudioThread audio (*processor);
+
+            for (int attach = 0; attach < 4; ++attach)
+            {
+                HostSide host (*processor);
+                messageManager->runDispatchLoopUntil (30);     // a timer tick or two while attached
+
+                EXPECT_EQ (host.offMessageThread, 0);
+                calls += host.calls;
+            }
+        }
+
+        processor->releaseResources();
+    }
+
+    // The dynamics products report their gain through "hostmeter"; the
+    // others may have nothing to tell.
+    if (isDynamicsProduct)
+    {
+        EXPECT_GT (calls, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (FramedProducts, HostListeners, ::testing::ValuesIn (framedProducts()), ProductTestName());
+
+} // namespace velmora::test
