@@ -196,8 +196,7 @@ TEST (ProcessorFrame, AnotherProductsStateSetsTheParametersItShares)
     juce::MemoryOutputStream stream;
     other.writeToStream (stream);
 
-    // A parameter the other product does not have keeps the value it had,
-    // which is not its default.
+    // "depth" is away from its default before the restore.
     SiboAudioProcessor processor;
     HostDriver::setParameter (processor, "depth", 5.0f);
     ASSERT_NE (HostDriver::parameter (processor, "depth").getDefaultValue(), HostDriver::parameter (processor, "depth").getValue());
@@ -212,7 +211,9 @@ TEST (ProcessorFrame, AnotherProductsStateSetsTheParametersItShares)
 
     EXPECT_EQ (HostDriver::getParameter (processor, "inputgain"), onGrid ("inputgain", 2.0f));
     EXPECT_EQ (HostDriver::getParameter (processor, "outputgain"), onGrid ("outputgain", 0.5f));
-    EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 5.0f);
+    // The tree replaces the whole state: a parameter it lacks takes its default.
+    EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 3.0f);
+    EXPECT_EQ (HostDriver::parameter (processor, "depth").getValue(), HostDriver::parameter (processor, "depth").getDefaultValue());
 }
 
 TEST (ProcessorFrame, RestoringAStateKeepsTheUndoHistory)
