@@ -1,4 +1,5 @@
 #include "ThumpaAudioProcessor.h"
+#include "ThumpaAudioProcessorEditor.h"
 
 #include "BuildIdentity.h"
 #include "dynamics/DynamicsParameters.h"
@@ -35,7 +36,7 @@ ThumpaAudioProcessor::~ThumpaAudioProcessor()
 
 juce::AudioProcessorEditor* ThumpaAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ThumpaAudioProcessorEditor (*this, valueTreeState);
 }
 
 //==============================================================================

@@ -1,4 +1,5 @@
 #include "ZingoAudioProcessor.h"
+#include "ZingoAudioProcessorEditor.h"
 
 #include "BuildIdentity.h"
 #include "dynamics/DynamicsParameters.h"
@@ -33,7 +34,7 @@ ZingoAudioProcessor::~ZingoAudioProcessor()
 
 juce::AudioProcessorEditor* ZingoAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZingoAudioProcessorEditor (*this, valueTreeState);
 }
 
 //==============================================================================

@@ -108,11 +108,27 @@ TEST_F (AutomationButtonsTest, BuildsTheGroupAndThreeConnectedRadioButtons)
 
 TEST_F (AutomationButtonsTest, ButtonColoursAreJuceNamedColoursDarkenedOrBrightened)
 {
-    EXPECT_EQ (juce::Colours::darkgreen.darker (0.4f), juce::Colour (0xff004700));
-    EXPECT_EQ (juce::Colours::green.brighter (0.4f), juce::Colour (0xff48a448));
-    EXPECT_EQ (juce::Colours::darkred.darker (0.4f), juce::Colour (0xff630000));
-    EXPECT_EQ (juce::Colours::red.brighter (0.4f), juce::Colour (0xffff4848));
-    EXPECT_EQ (juce::Colours::yellow.darker (0.4f), captionOff);
+    // Read is dark green darkened and green brightened, Write dark red
+    // darkened and red brightened, the caption at rest yellow darkened: each
+    // as the panel sets it on its children.
+    struct Case { const char* button; int colourId; juce::Colour expected; };
+
+    const Case cases[] {
+        { "Read",  juce::TextButton::buttonColourId,   juce::Colours::darkgreen.darker (0.4f) },
+        { "Read",  juce::TextButton::buttonOnColourId, juce::Colours::green.brighter (0.4f) },
+        { "Write", juce::TextButton::buttonColourId,   juce::Colours::darkred.darker (0.4f) },
+        { "Write", juce::TextButton::buttonOnColourId, juce::Colours::red.brighter (0.4f) },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (button (c.button).isColourSpecified (c.colourId)) << c.button;
+        EXPECT_EQ (button (c.button).findColour (c.colourId), c.expected) << c.button << " colour " << c.colourId;
+    }
+
+    EXPECT_EQ (caption(), juce::Colours::yellow.darker (0.4f));
+    panel.timerCallback();
+    EXPECT_EQ (caption(), juce::Colours::yellow.darker (0.4f)) << "automation is off";
 }
 
 TEST_F (AutomationButtonsTest, ConstructionLeavesTheProcessorFlagsAlone)

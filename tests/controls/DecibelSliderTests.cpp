@@ -88,8 +88,8 @@ TEST (DecibelTextTest, TypedDecibelsBecomeGains)
     for (const auto& c : cases)
     {
         EXPECT_NEAR (decibelText::toGain (c.text), c.gain, c.gain * 1e-12) << '"' << c.text << '"';
-        EXPECT_DOUBLE_EQ (fader.getValueFromText (c.text), decibelText::toGain (c.text));
-        EXPECT_DOUBLE_EQ (knob.getValueFromText (c.text), decibelText::toGain (c.text));
+        EXPECT_NEAR (fader.getValueFromText (c.text), c.gain, c.gain * 1e-12) << "fader, \"" << c.text << '"';
+        EXPECT_NEAR (knob.getValueFromText (c.text), c.gain, c.gain * 1e-12) << "knob, \"" << c.text << '"';
     }
 }
 

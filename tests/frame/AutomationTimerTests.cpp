@@ -102,7 +102,10 @@ TEST_F (AutomationTimer, ValuesSentToTheHostStayWithinZeroToOne)
 TEST_F (AutomationTimer, ReadModeCopiesTheLaneUnlessABlockIsRunning)
 {
     HostDriver::setParameter (processor, "dynamics", 0.5f);
+
+    // 0.5 lands on Sibo's lane grid of 0.01 steps from 10^-0.75: 0.49783.
     const auto lane = (double) processor.valueTreeState.getRawParameterValue ("dynamics")->load();
+    ASSERT_NEAR (lane, std::pow (10.0, -0.75) + 32 * 0.01, 1.0e-7);
     processor.automationEnabled = true;
     processor.automationWrite = false;
 

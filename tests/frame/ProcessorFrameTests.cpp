@@ -3,6 +3,7 @@
 #include "editors/EditorFrame.h"
 #include "frame/ProductProcessor.h"
 #include "support/HostDriver.h"
+#include "support/RepaintProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,11 @@ TEST (ProcessorFrame, AnotherProductsStateSetsTheParametersItShares)
     juce::MemoryOutputStream stream;
     other.writeToStream (stream);
 
+    // "depth" is away from its default before the restore.
     SiboAudioProcessor processor;
+    HostDriver::setParameter (processor, "depth", 5.0f);
+    ASSERT_NE (HostDriver::parameter (processor, "depth").getDefaultValue(), HostDriver::parameter (processor, "depth").getValue());
+
     processor.setStateInformation (stream.getData(), (int) stream.getDataSize());
 
     // Restored values land on this product's own grid.
@@ -206,7 +211,27 @@ TEST (ProcessorFrame, AnotherProductsStateSetsTheParametersItShares)
 
     EXPECT_EQ (HostDriver::getParameter (processor, "inputgain"), onGrid ("inputgain", 2.0f));
     EXPECT_EQ (HostDriver::getParameter (processor, "outputgain"), onGrid ("outputgain", 0.5f));
+    // The tree replaces the whole state: a parameter it lacks takes its default.
     EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 3.0f);
+    EXPECT_EQ (HostDriver::parameter (processor, "depth").getValue(), HostDriver::parameter (processor, "depth").getDefaultValue());
+}
+
+TEST (ProcessorFrame, RestoringAStateKeepsTheUndoHistory)
+{
+    SiboAudioProcessor processor;
+    processor.stopTimer();
+    const auto saved = saveState (processor);
+
+    // An edit the host's undo can take back.
+    processor.undoManager.beginNewTransaction ("edit");
+    processor.valueTreeState.state.getChildWithProperty ("id", "depth").setProperty ("value", 6.0, &processor.undoManager);
+    EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 6.0f);
+    ASSERT_TRUE (processor.undoManager.canUndo());
+
+    restoreState (processor, saved);
+    EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 3.0f);
+    EXPECT_TRUE (processor.undoManager.canUndo()) << "the session's undo history stays";
+    EXPECT_EQ (processor.undoManager.getUndoDescription(), "edit");
 }
 
 TEST (ProcessorFrame, NonFiniteValuesInAStateAreIgnored)
@@ -274,6 +299,8 @@ TEST (ProcessorFrame, TrackNameAndColourReachTheOpenEditorAndLaterOnes)
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     auto& trackEditor = dynamic_cast<TrackOnlyEditor&> (*editor);
+    RepaintProbe repaints (trackEditor);
+    repaints.take();
 
     juce::AudioProcessor::TrackProperties properties;
     properties.name = "Lead Vox";
@@ -284,6 +311,9 @@ TEST (ProcessorFrame, TrackNameAndColourReachTheOpenEditorAndLaterOnes)
     EXPECT_EQ (processor.trackColour, juce::Colour (0xff8b0000));
     EXPECT_EQ (trackEditor.trackName, "Lead Vox");
     EXPECT_EQ (trackEditor.trackColour, juce::Colour (0xff8b0000));
+    EXPECT_GT (repaints.take(), 0) << "the open editor repaints with the new track";
+    repaints.remove();
+
     // The editor paints its bottom strip in the colour it was handed.
     const auto image = trackEditor.createComponentSnapshot (trackEditor.getLocalBounds());
     EXPECT_EQ (image.getPixelAt (3, 97), juce::Colour (0xff8b0000));

@@ -231,7 +231,10 @@ TYPED_TEST (SiboSequence, ReadModeScalesEveryBlockByTheLane)
     this->processor.automationEnabled = true;
     this->processor.automationWrite = false;
     this->set ("dynamics", 0.5f);
+
+    // 0.5 lands on the lane's grid of 0.01 steps from 10^-0.75: 0.49783.
     const auto lane = (double) this->get ("dynamics");
+    ASSERT_NEAR (lane, std::pow (10.0, -0.75) + 32 * 0.01, 1.0e-7);
 
     // The timer copies the lane into the current gain between blocks.
     timerTick (this->processor);

@@ -65,6 +65,8 @@ void DynamicsEditor::paint (juce::Graphics& g)
 
     g.setColour (colours.innerPanel);
     g.fillRect (100, 255, w - 200, 85);
+
+    g.setColour (colours.strips);
     g.fillRect (cx - meterWidth / 2 - 24, 52, 24, meterHeight);
     g.fillRect (cx + meterWidth / 2, 52, 24, meterHeight);
 

@@ -6,8 +6,9 @@ namespace velmora
 DynamicsEditorColours DynamicsEditorColours::from (const DynamicsEditorLook& look)
 {
     DynamicsEditorColours colours;
-    colours.panel = look.background.darker (0.4f);
-    colours.innerPanel = colours.panel.darker (0.4f);
+    colours.panel = look.background.darker (look.panelDarker);
+    colours.innerPanel = colours.panel.darker (look.innerPanelDarker);
+    colours.strips = look.stripDarker.has_value() ? colours.panel.darker (*look.stripDarker) : colours.innerPanel;
     colours.bevelTopLeft = colours.panel.darker (look.bevelDarker);
     colours.bevelBottomRight = colours.panel.brighter (look.bevelBrighter);
     colours.text = look.background.contrasting (look.captionContrast);

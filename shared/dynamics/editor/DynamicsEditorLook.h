@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <optional>
 #include <vector>
 
 namespace velmora
@@ -29,12 +30,15 @@ struct DynamicsEditorLook
     std::vector<ScaleLabel> scale;
     int inOutInset = 50;                // "In" at this x, "Out" at width minus it
     bool channelCountsAtOpening = false; // layout names from the counts when the window opened
+    float panelDarker = 0.4f;           // panel: background darker by this
+    float innerPanelDarker = 0.4f;      // inner panel: panel darker by this
+    std::optional<float> stripDarker;   // strips beside the meter: panel darker by this; else the inner panel's colour
 };
 
 /** The colours the paint steps derive from a background. */
 struct DynamicsEditorColours
 {
-    juce::Colour panel, innerPanel, bevelTopLeft, bevelBottomRight, text;
+    juce::Colour panel, innerPanel, strips, bevelTopLeft, bevelBottomRight, text;
 
     static DynamicsEditorColours from (const DynamicsEditorLook& look);
 };

@@ -4,8 +4,6 @@
 
 #include "dynamics/DynamicsFrame.h"
 
-#include <cmath>
-
 namespace velmora
 {
 
@@ -54,44 +52,19 @@ void GainReductionMeterComponent::paint (juce::Graphics& g)
 
     g.fillAll (juce::Colour (meterColours::background));
 
+    // Hangs from the 0 dB line: no reduction, no bar.
     if (valueChanged)
-    {
-        g.setColour (gainReductionRules::barColour (displayedGain));
-        const auto barHeight = scale.yOf (Decibels::gainToDecibels (displayedGain)) - zeroY;
+        gainMeterDrawing::paintBar (g, gainReductionRules::barColour (displayedGain),
+                                    zeroY, scale.yOf (Decibels::gainToDecibels (displayedGain)), width);
 
-        // No reduction, no bar.
-        if (barHeight > 0.0)
-            g.fillRect (juce::Rectangle<double> (8.0, zeroY, width - 16.0, barHeight).toFloat());
-    }
-
-    g.setColour (juce::Colour (meterColours::white));
-    g.fillRect (juce::Rectangle<double> (0.0, scale.yOf (Decibels::gainToDecibels (holdGain)), width, 1.0).toFloat());
-
-    for (const auto& tick : gainReductionRules::ticks())
-    {
-        const auto y = scale.yOf (tick.decibels);
-        g.setColour (juce::Colour (tick.colour));
-        g.fillRect (juce::Rectangle<double> (0.0, y, 8.0, 1.0).toFloat());
-        g.fillRect (juce::Rectangle<double> (width - 8.0, y, 8.0, 1.0).toFloat());
-    }
-
-    // Still in the last tick's red.
-    if (numChannels > 0)
-    {
-        const auto markSpacing = (int) (width / numChannels);
-
-        for (int i = 0; i < numChannels; ++i)
-            if (processor.postGainClip[(size_t) i].get())
-                g.fillRect (juce::Rectangle<int> (1 + i * markSpacing, 0, markSpacing - 2, 6));
-    }
+    gainMeterDrawing::paintHoldLine (g, scale, holdGain, width);
+    gainMeterDrawing::paintTicks (g, scale, gainReductionRules::ticks(), width);
+    gainMeterDrawing::paintClipMarks (g, processor, numChannels, width);
 }
 
 MeterScale GainReductionMeterComponent::meterScale() const noexcept
 {
-    using juce::Decibels;
-    return { (double) getHeight(),
-             std::abs (Decibels::gainToDecibels (maxGain)),
-             std::abs (Decibels::gainToDecibels (minGain)) };
+    return gainMeterDrawing::scaleBetween ((double) getHeight(), minGain, maxGain);
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GainMeterDrawing.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -25,11 +27,7 @@ namespace gainReductionRules
     juce::Colour barColour (double displayedGain);
 
     /** The tick marks, top to bottom: level in dB and colour. */
-    struct Tick
-    {
-        double decibels;
-        juce::uint32 colour;
-    };
+    using Tick = gainMeterDrawing::Tick;
 
     const std::array<Tick, 4>& ticks();
 }
