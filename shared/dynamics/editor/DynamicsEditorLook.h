@@ -29,6 +29,9 @@ struct DynamicsEditorLook
     std::vector<ScaleLabel> scale;
     int inOutInset = 50;                // "In" at this x, "Out" at width minus it
     bool channelCountsAtOpening = false; // layout names from the counts when the window opened
+
+    /** The labels beside the gain-reduction meter from -15 dB to +1.25 dB. */
+    static std::vector<ScaleLabel> reductionScale();
 };
 
 /** The colours the paint steps derive from a background. */

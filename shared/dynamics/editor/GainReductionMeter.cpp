@@ -1,6 +1,8 @@
 #include "GainReductionMeter.h"
 #include "GainReductionRules.h"
+#include "MeterBallistics.h"
 #include "MeterColours.h"
+#include "MeterMarks.h"
 
 #include "dynamics/DynamicsFrame.h"
 
@@ -30,10 +32,7 @@ void GainReductionMeterComponent::timerCallback()
 {
     previousGain = displayedGain;
 
-    auto t = processor.meterGain.get();
-
-    if (! (t >= minGain))   // also a gain that does not compare
-        t = minGain;
+    const auto t = meterBallistics::flooredAt (processor.meterGain.get(), minGain);
 
     displayedGain = gainReductionRules::follow (t, previousGain, gainReductionRules::barRecovery);
     valueChanged = ! (previousGain == t);
@@ -69,21 +68,12 @@ void GainReductionMeterComponent::paint (juce::Graphics& g)
 
     for (const auto& tick : gainReductionRules::ticks())
     {
-        const auto y = scale.yOf (tick.decibels);
         g.setColour (juce::Colour (tick.colour));
-        g.fillRect (juce::Rectangle<double> (0.0, y, 8.0, 1.0).toFloat());
-        g.fillRect (juce::Rectangle<double> (width - 8.0, y, 8.0, 1.0).toFloat());
+        meterMarks::drawTickPair (g, scale.yOf (tick.decibels), width);
     }
 
     // Still in the last tick's red.
-    if (numChannels > 0)
-    {
-        const auto markSpacing = (int) (width / numChannels);
-
-        for (int i = 0; i < numChannels; ++i)
-            if (processor.postGainClip[(size_t) i].get())
-                g.fillRect (juce::Rectangle<int> (1 + i * markSpacing, 0, markSpacing - 2, 6));
-    }
+    meterMarks::drawClipMarks (g, getWidth(), numChannels, processor.postGainClip);
 }
 
 MeterScale GainReductionMeterComponent::meterScale() const noexcept
