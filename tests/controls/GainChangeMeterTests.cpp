@@ -13,6 +13,7 @@
 #include <optional>
 
 using namespace velmora;
+using velmora::test::lineOver;
 using velmora::test::over;
 using velmora::test::pixelIs;
 
@@ -28,13 +29,6 @@ namespace
     constexpr double height = 170.0, px = height / 19.0, zeroY = height - 13.0 * px;
     double yOfDb (double db)        { return height - (db + 13.0) * px; }
     double yOfGain (double gain)    { return yOfDb (20.0 * std::log10 (gain)); }
-
-    /** The colour of a row that a one-pixel line from y to y + 1 crosses. */
-    juce::Colour lineOver (juce::Colour line, double y, int row, juce::Colour below)
-    {
-        const auto coverage = juce::jmax (0.0, juce::jmin (y + 1.0, row + 1.0) - juce::jmax (y, (double) row));
-        return over (line.withAlpha ((float) coverage), below);
-    }
 
     class GainChangeMeterTest : public ::testing::Test
     {
@@ -72,6 +66,27 @@ TEST (GainChangeRulesTest, ScaleOfTheEditorsMeter)
     EXPECT_NEAR (scale.yOf (6.0), 0.0, 1.0e-9);
     EXPECT_NEAR (scale.yOf (-13.0), 170.0, 1.0e-9);
     EXPECT_NEAR (scale.yOf (-9.0), yOfDb (-9.0), 1.0e-9);
+
+    // Levels far above the scale are drawn from a meter's height above it at most.
+    EXPECT_NEAR (gainChangeRules::yOf (scale, 11.43), yOfDb (11.43), 1.0e-9);
+    EXPECT_EQ (gainChangeRules::yOf (scale, 1000.0), -170.0);
+    EXPECT_EQ (gainChangeRules::yOf (scale, std::numeric_limits<double>::infinity()), -170.0);
+}
+
+TEST (GainChangeRulesTest, PeakIndicatorIsTwoTrianglesAndTheLineBetween)
+{
+    const auto path = gainChangeRules::peakIndicator (50.0f, 56.0f);
+
+    EXPECT_EQ (path.getBounds(), juce::Rectangle<float> (0.0f, 41.0f, 56.0f, 18.0f));
+    EXPECT_TRUE (path.contains (1.0f, 57.0f)) << "left triangle";
+    EXPECT_TRUE (path.contains (55.0f, 43.0f)) << "right triangle";
+    EXPECT_TRUE (path.contains (28.0f, 50.5f)) << "the line";
+    EXPECT_FALSE (path.contains (28.0f, 52.0f));
+    EXPECT_FALSE (path.contains (9.0f, 45.0f));
+
+    // Too narrow for a line: the triangles alone, no rectangle of negative width.
+    const auto narrow = gainChangeRules::peakIndicator (50.0f, 12.0f);
+    EXPECT_EQ (narrow.getBounds(), juce::Rectangle<float> (0.0f, 41.0f, 12.0f, 18.0f));
 }
 
 TEST (GainChangeRulesTest, TargetsPutAtMostOneBarAwayFromUnity)

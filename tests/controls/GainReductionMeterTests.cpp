@@ -9,6 +9,7 @@
 
 using namespace velmora;
 using velmora::test::pixelIs;
+using velmora::test::lineOver;
 using velmora::test::over;
 
 namespace
@@ -21,13 +22,6 @@ namespace
     // The editors' 56 x 170 meter from -15 dB to +1.25 dB.
     constexpr double height = 170.0, px = height / 16.25;
     double yOf (double db)    { return height - (db + 15.0) * px; }
-
-    /** The colour of a row that a one-pixel line from y to y + 1 crosses. */
-    juce::Colour lineOver (juce::Colour line, double y, int row, juce::Colour below)
-    {
-        const auto coverage = juce::jmax (0.0, juce::jmin (y + 1.0, row + 1.0) - juce::jmax (y, (double) row));
-        return over (line.withAlpha ((float) coverage), below);
-    }
 
     class GainReductionMeterTest : public ::testing::Test
     {
