@@ -1,6 +1,7 @@
 #include "CeilorAudioProcessor.h"
 
 #include "BuildIdentity.h"
+#include "CeilorAudioProcessorEditor.h"
 #include "dynamics/DynamicsParameters.h"
 
 namespace
@@ -32,7 +33,7 @@ CeilorAudioProcessor::~CeilorAudioProcessor()
 
 juce::AudioProcessorEditor* CeilorAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new CeilorAudioProcessorEditor (*this, valueTreeState);
 }
 
 //==============================================================================

@@ -4,8 +4,7 @@ const velmora::DynamicsEditorLook& SiboAudioProcessorEditor::siboLook()
 {
     static const velmora::DynamicsEditorLook look {
         380, juce::Colour (0xffcecbb9), 42, 0.9f, 0.25f, 0.95f, "Reduction",
-        { { "0db", 68 }, { "-3", 100 }, { "-6", 132 }, { "-9", 163 }, { "-12", 194 } },
-        50, false };
+        velmora::DynamicsEditorLook::reductionScale(), 50, false };
 
     return look;
 }

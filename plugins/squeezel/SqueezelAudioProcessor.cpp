@@ -1,6 +1,7 @@
 #include "SqueezelAudioProcessor.h"
 
 #include "BuildIdentity.h"
+#include "SqueezelAudioProcessorEditor.h"
 #include "dynamics/DynamicsParameters.h"
 
 namespace
@@ -38,7 +39,7 @@ SqueezelAudioProcessor::~SqueezelAudioProcessor()
 
 juce::AudioProcessorEditor* SqueezelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new SqueezelAudioProcessorEditor (*this, valueTreeState);
 }
 
 //==============================================================================

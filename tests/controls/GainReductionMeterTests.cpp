@@ -9,6 +9,7 @@
 
 using namespace velmora;
 using velmora::test::pixelIs;
+using velmora::test::lineOver;
 using velmora::test::over;
 
 namespace
@@ -16,18 +17,11 @@ namespace
     const juce::Colour black { 0xff000000 }, white { 0xffffffff }, red { 0xffff0000 };
     const juce::Colour orange { 0xffffa500 }, yellow { 0xffffff00 }, green { 0xff008000 };
 
-    double gainOf (double decibels)    { return juce::Decibels::decibelsToGain (decibels); }
+    double gainOf (double decibels)    { return std::pow (10.0, decibels * 0.05); }
 
     // The editors' 56 x 170 meter from -15 dB to +1.25 dB.
     constexpr double height = 170.0, px = height / 16.25;
     double yOf (double db)    { return height - (db + 15.0) * px; }
-
-    /** The colour of a row that a one-pixel line from y to y + 1 crosses. */
-    juce::Colour lineOver (juce::Colour line, double y, int row, juce::Colour below)
-    {
-        const auto coverage = juce::jmax (0.0, juce::jmin (y + 1.0, row + 1.0) - juce::jmax (y, (double) row));
-        return over (line.withAlpha ((float) coverage), below);
-    }
 
     class GainReductionMeterTest : public ::testing::Test
     {
@@ -56,24 +50,26 @@ TEST (GainReductionRulesTest, ColourThresholdsAreStrict)
 {
     struct Case { double gain; juce::Colour colour; };
 
+    // The limits 10^(dB × 0.05), each a colour of its own only strictly below it.
+    const auto limit = [] (double db) { return std::pow (10.0, db * 0.05); };
     const auto below = [] (double g) { return std::nextafter (g, 0.0); };
 
     for (const auto& c : { Case { 0.0, red },
                            Case { 0.1, red },
-                           Case { below (gainOf (-12.0)), red },
-                           Case { gainOf (-12.0), orange },
-                           Case { below (gainOf (-9.0)), orange },
-                           Case { gainOf (-9.0), yellow },
+                           Case { 0.2511886, red },
+                           Case { below (limit (-12.0)), red },
+                           Case { limit (-12.0), orange },
+                           Case { 0.2511887, orange },
+                           Case { below (limit (-9.0)), orange },
+                           Case { limit (-9.0), yellow },
                            Case { 0.5, yellow },
-                           Case { below (gainOf (-6.0)), yellow },
-                           Case { gainOf (-6.0), green },
+                           Case { 0.5011872, yellow },
+                           Case { below (limit (-6.0)), yellow },
+                           Case { limit (-6.0), green },
+                           Case { 0.5011873, green },
                            Case { 1.0, green },
                            Case { 2.0, green } })
         EXPECT_EQ (gainReductionRules::barColour (c.gain), c.colour) << c.gain;
-
-    EXPECT_DOUBLE_EQ (gainOf (-12.0), 0.25118864315095796);
-    EXPECT_DOUBLE_EQ (gainOf (-9.0), 0.35481338923357547);
-    EXPECT_DOUBLE_EQ (gainOf (-6.0), 0.50118723362727224);
 }
 
 TEST (GainReductionRulesTest, FollowsMoreReductionAtOnceAndRecoversByTheFactor)

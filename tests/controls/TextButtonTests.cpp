@@ -9,6 +9,7 @@
 #include "controls/ToggleTextButton.h"
 
 #include "SiboAudioProcessor.h"
+#include "SqueezelAudioProcessor.h"
 #include "support/HostDriver.h"
 
 #include <gtest/gtest.h>
@@ -162,21 +163,16 @@ TEST (HelpButtonTest, EmptyAddressHasTheBareTooltipAndOpensNothing)
     EXPECT_TRUE (button.opened.isEmpty());
 }
 
-TEST (HelpPageTest, IsTheHelpHostFollowedByTheProductsPage)
+// That the host is the build's own setting: MakerSettingsTests.cpp.
+TEST (HelpPageTest, IsTheHostFollowedByTheProductsPage)
 {
-    EXPECT_EQ (maker::helpHost(), EXPECTED_HELP_HOST);
-
     struct Case { const char* product; const char* path; };
 
     for (const auto& c : { Case { "Sibo", "/HelpManuals/Help-Sibo.cshtml" },
                            Case { "Zingo!", "/HelpManuals/Help-Zingo.cshtml" },
                            Case { "Scopio", "/HelpManuals/Help-Scopio.cshtml" } })
-    {
         EXPECT_EQ (maker::helpPageOn ("https://help.example.org", c.product).toString (true),
                    juce::String ("https://help.example.org") + c.path);
-        EXPECT_EQ (maker::helpPageFor (c.product).toString (true),
-                   juce::String (EXPECTED_HELP_HOST).isEmpty() ? juce::String() : juce::String (EXPECTED_HELP_HOST) + c.path);
-    }
 }
 
 TEST (HelpPageTest, NoHelpHostGivesAnEmptyAddress)
@@ -275,6 +271,17 @@ TEST_F (TextButtonTest, InformationButtonDescribesTheProcessorAsItIsWhenBuilt)
     lines = juce::StringArray::fromLines (next.getInformationText());
     EXPECT_EQ (lines[2], "Sample Rate: 48000");
     EXPECT_EQ (lines[3], "Double Precision: Yes");
+}
+
+TEST (InformationButtonTest, ShowsTheVersionOfTheProductItDescribes)
+{
+    SiboAudioProcessor sibo;
+    SqueezelAudioProcessor squeezel;
+    sibo.stopTimer();
+    squeezel.stopTimer();
+
+    EXPECT_TRUE (InformationButton<SiboAudioProcessor> (sibo).getInformationText().startsWith ("??? V1.6.2\r\n"));
+    EXPECT_TRUE (InformationButton<SqueezelAudioProcessor> (squeezel).getInformationText().startsWith ("??? V2.4.2\r\n"));
 }
 
 TEST (InformationButtonTest, NamesTheFormatTheProcessorWasCreatedFor)

@@ -33,6 +33,12 @@ juce::Colour over (juce::Colour top, juce::Colour bottom)
     return bottom.overlaidWith (top);
 }
 
+juce::Colour lineOver (juce::Colour line, double y, int row, juce::Colour below)
+{
+    const auto coverage = juce::jmax (0.0, juce::jmin (y + 1.0, row + 1.0) - juce::jmax (y, (double) row));
+    return over (line.withAlpha ((float) coverage), below);
+}
+
 juce::Point<int> pixelAtAngle (float centreX, float centreY, float distance, float angle)
 {
     const auto x = centreX + distance * std::sin (angle);

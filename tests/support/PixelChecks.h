@@ -24,6 +24,11 @@ juce::Image render (juce::Component& component, juce::Colour canvas = juce::Colo
 /** The colour a fully covered pixel gets from a colour drawn over another. */
 juce::Colour over (juce::Colour top, juce::Colour bottom);
 
+/** The colour of a row that a one-pixel horizontal line from y to y + 1,
+    drawn over another colour, crosses (in part, where y is fractional).
+*/
+juce::Colour lineOver (juce::Colour line, double y, int row, juce::Colour below);
+
 /** The pixel whose centre lies nearest the point at the given distance and
     angle (clockwise from straight up) from a centre.
 */

@@ -37,6 +37,10 @@ public:
         return automationOn ? captionOnColour : captionOffColour;
     }
 
+    /** The lit Read and Write buttons: JUCE's green and red brightened by 0.4. */
+    static constexpr juce::uint32 readLitColour = 0xff48a448;
+    static constexpr juce::uint32 writeLitColour = 0xffff4848;
+
 private:
     /** Button, on and on-text colours; 0 leaves the look-and-feel's own. */
     struct ButtonColours
@@ -46,8 +50,8 @@ private:
 
     // JUCE's named colours darkened or brightened by 0.4.
     static constexpr ButtonColours offColours   { 0xff555555, 0xffd3d3d3, 0 };
-    static constexpr ButtonColours readColours  { 0xff004700, 0xff48a448, 0xffffffff };
-    static constexpr ButtonColours writeColours { 0xff630000, 0xffff4848, 0xffffffff };
+    static constexpr ButtonColours readColours  { 0xff004700, readLitColour, 0xffffffff };
+    static constexpr ButtonColours writeColours { 0xff630000, writeLitColour, 0xffffffff };
 
     std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, const juce::String& tooltip,
                                                   int x, int connectedEdges, ButtonColours colours,

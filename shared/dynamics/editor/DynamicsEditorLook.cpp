@@ -3,6 +3,11 @@
 namespace velmora
 {
 
+std::vector<DynamicsEditorLook::ScaleLabel> DynamicsEditorLook::reductionScale()
+{
+    return { { "0db", 68 }, { "-3", 100 }, { "-6", 132 }, { "-9", 163 }, { "-12", 194 } };
+}
+
 DynamicsEditorColours DynamicsEditorColours::from (const DynamicsEditorLook& look)
 {
     DynamicsEditorColours colours;

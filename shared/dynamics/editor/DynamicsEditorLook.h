@@ -33,6 +33,9 @@ struct DynamicsEditorLook
     float panelDarker = 0.4f;           // panel: background darker by this
     float innerPanelDarker = 0.4f;      // inner panel: panel darker by this
     std::optional<float> stripDarker;   // strips beside the meter: panel darker by this; else the inner panel's colour
+
+    /** The labels beside the gain-reduction meter from -15 dB to +1.25 dB. */
+    static std::vector<ScaleLabel> reductionScale();
 };
 
 /** The colours the paint steps derive from a background. */

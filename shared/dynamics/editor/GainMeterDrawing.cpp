@@ -1,5 +1,6 @@
 #include "GainMeterDrawing.h"
 #include "MeterColours.h"
+#include "MeterMarks.h"
 
 #include "dynamics/DynamicsFrame.h"
 
@@ -48,36 +49,20 @@ namespace gainMeterDrawing
 
     void paintTick (juce::Graphics& g, const MeterScale& scale, const Tick& tick, double width)
     {
-        const auto y = scale.yOf (tick.decibels);
         g.setColour (juce::Colour (tick.colour));
-        g.fillRect (juce::Rectangle<double> (0.0, y, 8.0, 1.0).toFloat());
-        g.fillRect (juce::Rectangle<double> (width - 8.0, y, 8.0, 1.0).toFloat());
+        meterMarks::drawTickPair (g, scale.yOf (tick.decibels), width);
     }
 
     juce::Rectangle<int> clipMarkBounds (int channel, int numChannels, double width) noexcept
     {
-        if (numChannels <= 0)
-            return {};
-
-        const auto spacing = (int) (width / numChannels);
-
-        if (spacing <= 2)
-            return {};
-
-        return { 1 + channel * spacing, 0, spacing - 2, 6 };
+        const auto mark = meterMarks::clipMarkArea (channel, (int) width, numChannels);
+        return mark.isEmpty() ? juce::Rectangle<int>() : mark;
     }
 
     void paintClipMarks (juce::Graphics& g, const DynamicsFrame& processor, int numChannels, double width)
     {
         g.setColour (juce::Colour (meterColours::red));
-
-        for (int i = 0; i < juce::jmin (numChannels, DynamicsFrame::maxChannels); ++i)
-        {
-            const auto mark = clipMarkBounds (i, numChannels, width);
-
-            if (! mark.isEmpty() && processor.postGainClip[(size_t) i].get())
-                g.fillRect (mark);
-        }
+        meterMarks::drawClipMarks (g, (int) width, numChannels, processor.postGainClip);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "GainReductionMeter.h"
 #include "GainReductionRules.h"
+#include "MeterBallistics.h"
 #include "MeterColours.h"
+#include "MeterMarks.h"
 
 #include "dynamics/DynamicsFrame.h"
 
@@ -28,10 +30,7 @@ void GainReductionMeterComponent::timerCallback()
 {
     previousGain = displayedGain;
 
-    auto t = processor.meterGain.get();
-
-    if (! (t >= minGain))   // also a gain that does not compare
-        t = minGain;
+    const auto t = meterBallistics::flooredAt (processor.meterGain.get(), minGain);
 
     displayedGain = gainReductionRules::follow (t, previousGain, gainReductionRules::barRecovery);
     valueChanged = ! (previousGain == t);

@@ -1,4 +1,5 @@
 #include "GainReductionRules.h"
+#include "MeterBallistics.h"
 #include "MeterColours.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -10,7 +11,7 @@ namespace gainReductionRules
 {
     double follow (double target, double previous, double recoveryFactor) noexcept
     {
-        return target > previous ? juce::jmin (target, previous * recoveryFactor) : target;
+        return meterBallistics::limitedRise (target, previous, recoveryFactor);
     }
 
     juce::Colour barColour (double displayedGain)
