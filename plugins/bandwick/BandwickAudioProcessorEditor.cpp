@@ -17,15 +17,6 @@ BandwickAudioProcessorEditor::BandwickAudioProcessorEditor (BandwickAudioProcess
     : FilterEditor (processorToEdit, state, bandwickLook()),
       audioProcessor (processorToEdit)
 {
-    using P = BandwickAudioProcessor;
-
-    addSlider (highPassFrequencyKnob, highPassFrequencyKnobAttachment, P::highPassHzId);
-    addSlider (lowPassFrequencyKnob, lowPassFrequencyKnobAttachment, P::lowPassHzId);
-    addSlider (highPassQKnob, highPassQKnobAttachment, P::highPassQId);
-    addSlider (lowPassQKnob, lowPassQKnobAttachment, P::lowPassQId);
-    addSwitch (highPassButton, highPassButtonAttachment, P::enableHighId);
-    addSwitch (lowPassButton, lowPassButtonAttachment, P::enableLowId);
-
     setEditorSize (editorWidth, editorHeight);
 }
 
@@ -35,11 +26,7 @@ void BandwickAudioProcessorEditor::resized()
 {
     FilterEditor::resized();
 
-    const auto cx = centreX(), cy = centreY();
-    highPassQKnob.setBounds (knobSize.withPosition (cx - 30, cy - 60));
-    lowPassQKnob.setBounds (knobSize.withPosition (cx + 60, cy - 60));
-    highPassFrequencyKnob.setBounds (knobSize.withPosition (cx - 30, cy + 30));
-    lowPassFrequencyKnob.setBounds (knobSize.withPosition (cx + 60, cy + 30));
-    highPassButton.setBounds (buttonSize.withPosition (cx - 33, 45));
-    lowPassButton.setBounds (buttonSize.withPosition (cx + 57, 45));
+    // The Q knobs above the frequency knobs.
+    placeColumn (highPassButton, highPassQKnob, highPassFrequencyKnob, centreX() - 30);
+    placeColumn (lowPassButton, lowPassQKnob, lowPassFrequencyKnob, centreX() + 60);
 }

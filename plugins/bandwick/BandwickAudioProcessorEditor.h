@@ -19,18 +19,22 @@ public:
 
     BandwickAudioProcessor& audioProcessor;
 
-    velmora::RotarySlider highPassFrequencyKnob { "HiPass kHz", "Sets the high pass frequency.\nDefault is 100hz (0.100)." };
-    std::unique_ptr<SliderAttachment> highPassFrequencyKnobAttachment;
-    velmora::RotarySlider lowPassFrequencyKnob { "LoPass Kkz", "Sets the low pass frequency.\nDefault is 20,000hz (20.0)." };
-    std::unique_ptr<SliderAttachment> lowPassFrequencyKnobAttachment;
-    velmora::RotarySlider highPassQKnob { "HiPass Q", "Sets the Q of the high pass filter.\nDefault is 1.0." };
-    std::unique_ptr<SliderAttachment> highPassQKnobAttachment;
-    velmora::RotarySlider lowPassQKnob { "LoPass Q", "Sets the Q of the low pass filter.\nDefault is 1.0." };
-    std::unique_ptr<SliderAttachment> lowPassQKnobAttachment;
-    velmora::ToggleTextButton lowPassButton { "Enabled", "Disabled", "Enables of disables the low pass filter.\nDefault is disabled." };
-    std::unique_ptr<ButtonAttachment> lowPassButtonAttachment;
-    velmora::ToggleTextButton highPassButton { "Enabled", "Disabled", "Enables or disables the high pass filter.\nDefault is enabled." };
-    std::unique_ptr<ButtonAttachment> highPassButtonAttachment;
+    // Made and bound in this order: the knobs, then the high-pass switch
+    // before the low-pass one.
+    velmora::RotarySlider& highPassFrequencyKnob = addKnob ("HiPass kHz", "Sets the high pass frequency.\nDefault is 100hz (0.100).",
+                                                            BandwickAudioProcessor::highPassHzId);
+    velmora::RotarySlider& lowPassFrequencyKnob = addKnob ("LoPass Kkz", "Sets the low pass frequency.\nDefault is 20,000hz (20.0).",
+                                                           BandwickAudioProcessor::lowPassHzId);
+    velmora::RotarySlider& highPassQKnob = addKnob ("HiPass Q", "Sets the Q of the high pass filter.\nDefault is 1.0.",
+                                                    BandwickAudioProcessor::highPassQId);
+    velmora::RotarySlider& lowPassQKnob = addKnob ("LoPass Q", "Sets the Q of the low pass filter.\nDefault is 1.0.",
+                                                   BandwickAudioProcessor::lowPassQId);
+    velmora::ToggleTextButton& highPassButton = addSwitch ("Enabled", "Disabled",
+                                                           "Enables or disables the high pass filter.\nDefault is enabled.",
+                                                           BandwickAudioProcessor::enableHighId);
+    velmora::ToggleTextButton& lowPassButton = addSwitch ("Enabled", "Disabled",
+                                                          "Enables of disables the low pass filter.\nDefault is disabled.",
+                                                          BandwickAudioProcessor::enableLowId);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BandwickAudioProcessorEditor)

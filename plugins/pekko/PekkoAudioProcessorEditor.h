@@ -20,23 +20,22 @@ public:
 
     PekkoAudioProcessor& audioProcessor;
 
-    velmora::dbLinearSlider lowLevelFader { "Adjusts peak or dip level from -12dB to +0dB." };
-    std::unique_ptr<SliderAttachment> lowLevelFaderAttachment;
-    velmora::dbLinearSlider highLevelFader { "Adjusts peak or dip level from -12dB to +0dB." };
-    std::unique_ptr<SliderAttachment> highLevelFaderAttachment;
-    velmora::RotarySlider lowFrequencyKnob { "Peak kHz", "Sets the peak frequency in kilohertz.\nDefault is 500hz (0.500)." };
-    std::unique_ptr<SliderAttachment> lowFrequencyKnobAttachment;
-    velmora::RotarySlider highFrequencyKnob { "Peak kHz", "Sets the peak frequency in kilohertz.\nDefault is 1000hz (1.0)." };
-    std::unique_ptr<SliderAttachment> highFrequencyKnobAttachment;
-    velmora::RotarySlider lowQKnob { "Peak Q", "Sets the Q of the peak filter.\nDefault is 0.707." };
-    std::unique_ptr<SliderAttachment> lowQKnobAttachment;
-    velmora::RotarySlider highQKnob { "Peak Q", "Sets the Q of the peak filter.\nDefault is 0.707." };
-    std::unique_ptr<SliderAttachment> highQKnobAttachment;
-    velmora::ToggleTextButton lowModeButton { "Mix", "Sweep", "Enables Mix or Sweep modes of the peak filter.\nDefault is Mix mode." };
-    std::unique_ptr<ButtonAttachment> lowModeButtonAttachment;
-    velmora::ToggleTextButton highModeButton { "Mix", "Sweep", "Enables Mix or Sweep modes of the peak filter.\nDefault is Mix mode." };
-    std::unique_ptr<ButtonAttachment> highModeButtonAttachment;
+    // Made and bound in this order.
+    velmora::dbLinearSlider& lowLevelFader = addFader (levelTooltip, PekkoAudioProcessor::peakLowId);
+    velmora::dbLinearSlider& highLevelFader = addFader (levelTooltip, PekkoAudioProcessor::peakHighId);
+    velmora::RotarySlider& lowFrequencyKnob = addKnob ("Peak kHz", "Sets the peak frequency in kilohertz.\nDefault is 500hz (0.500).",
+                                                       PekkoAudioProcessor::peakHzLowId);
+    velmora::RotarySlider& highFrequencyKnob = addKnob ("Peak kHz", "Sets the peak frequency in kilohertz.\nDefault is 1000hz (1.0).",
+                                                        PekkoAudioProcessor::peakHzHighId);
+    velmora::RotarySlider& lowQKnob = addKnob ("Peak Q", qTooltip, PekkoAudioProcessor::peakQLowId);
+    velmora::RotarySlider& highQKnob = addKnob ("Peak Q", qTooltip, PekkoAudioProcessor::peakQHighId);
+    velmora::ToggleTextButton& lowModeButton = addSwitch ("Mix", "Sweep", modeTooltip, PekkoAudioProcessor::mixSweepLowId);
+    velmora::ToggleTextButton& highModeButton = addSwitch ("Mix", "Sweep", modeTooltip, PekkoAudioProcessor::mixSweepHighId);
 
 private:
+    static constexpr const char* levelTooltip = "Adjusts peak or dip level from -12dB to +0dB.";
+    static constexpr const char* qTooltip = "Sets the Q of the peak filter.\nDefault is 0.707.";
+    static constexpr const char* modeTooltip = "Enables Mix or Sweep modes of the peak filter.\nDefault is Mix mode.";
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PekkoAudioProcessorEditor)
 };

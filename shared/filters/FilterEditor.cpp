@@ -13,10 +13,9 @@ FilterEditor::FilterEditor (ProcessorFrame& processorToEdit, juce::AudioProcesso
                                       editorLook.trademarkOffset }),
       valueTreeState (state),
       look (editorLook),
-      trimFader (editorLook.trimTooltip)
+      trimFader (addFader (editorLook.trimTooltip, "trim"))
 {
     setOpaque (true);
-    addSlider (trimFader, trimFaderAttachment, "trim");
 
     informationButton = std::make_unique<ProductInformationButton> (processorToEdit);
     addAndMakeVisible (*informationButton);
@@ -24,18 +23,42 @@ FilterEditor::FilterEditor (ProcessorFrame& processorToEdit, juce::AudioProcesso
 
 FilterEditor::~FilterEditor() = default;
 
-void FilterEditor::addSlider (juce::Slider& slider, std::unique_ptr<SliderAttachment>& attachment,
-                              const juce::String& parameterId)
+template <class Control>
+Control& FilterEditor::keep (std::unique_ptr<Control> control)
 {
-    addAndMakeVisible (slider);
-    attachment = std::make_unique<SliderAttachment> (valueTreeState, parameterId, slider);
+    addAndMakeVisible (*control);
+    return *static_cast<Control*> (controls.add (control.release()));
 }
 
-void FilterEditor::addSwitch (juce::Button& button, std::unique_ptr<ButtonAttachment>& attachment,
-                              const juce::String& parameterId)
+dbLinearSlider& FilterEditor::addFader (const juce::String& tooltip, const juce::String& parameterId)
 {
-    addAndMakeVisible (button);
-    attachment = std::make_unique<ButtonAttachment> (valueTreeState, parameterId, button);
+    auto& fader = keep (std::make_unique<dbLinearSlider> (tooltip));
+    sliderAttachments.push_back (std::make_unique<SliderAttachment> (valueTreeState, parameterId, fader));
+    return fader;
+}
+
+RotarySlider& FilterEditor::addKnob (const juce::String& title, const juce::String& tooltip,
+                                     const juce::String& parameterId)
+{
+    auto& knob = keep (std::make_unique<RotarySlider> (title, tooltip));
+    sliderAttachments.push_back (std::make_unique<SliderAttachment> (valueTreeState, parameterId, knob));
+    return knob;
+}
+
+ToggleTextButton& FilterEditor::addSwitch (const juce::String& onText, const juce::String& offText,
+                                           const juce::String& tooltip, const juce::String& parameterId)
+{
+    auto& button = keep (std::make_unique<ToggleTextButton> (onText, offText, tooltip));
+    buttonAttachments.push_back (std::make_unique<ButtonAttachment> (valueTreeState, parameterId, button));
+    return button;
+}
+
+void FilterEditor::placeColumn (juce::Component& toggle, juce::Component& upperKnob, juce::Component& lowerKnob, int x)
+{
+    const auto cy = contentArea.getY() + contentArea.getHeight() / 2;
+    toggle.setBounds (buttonSize.withPosition (x - 3, 45));
+    upperKnob.setBounds (knobSize.withPosition (x, cy - 60));
+    lowerKnob.setBounds (knobSize.withPosition (x, cy + 30));
 }
 
 //==============================================================================

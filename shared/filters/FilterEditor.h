@@ -45,8 +45,12 @@ struct FilterEditorLook
 /** The window every filter product shares: the black title strip, a trim
     fader in an outlined panel on the left, filled panels for the filters'
     controls, the information button, and the bottom strip in the host track's
-    colour. A product's editor adds its knobs, faders and switches with
-    addSlider() and addSwitch() and places them in resized() after this one's.
+    colour.
+
+    A product's editor declares its controls as references made by
+    addFader(), addKnob() and addSwitch(): the frame owns them and their
+    attachments (made in declaration order, released before the controls),
+    and the product places them in resized() after this one's.
 */
 class FilterEditor : public EditorFrame
 {
@@ -67,12 +71,17 @@ public:
     /** The captions' colour: white or black, whichever stands out on the background. */
     juce::Colour captionColour() const   { return backgroundColour.contrasting (1.0f); }
 
+private:
+    juce::OwnedArray<juce::Component> controls;
+    std::vector<std::unique_ptr<SliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<ButtonAttachment>> buttonAttachments;
+
+public:
     //==============================================================================
     juce::AudioProcessorValueTreeState& valueTreeState;
     const FilterEditorLook look;
 
-    dbLinearSlider trimFader;
-    std::unique_ptr<SliderAttachment> trimFaderAttachment;
+    dbLinearSlider& trimFader;
     std::unique_ptr<ProductInformationButton> informationButton;
 
     const juce::Rectangle<int> knobSize { 0, 0, 60, 60 },
@@ -80,13 +89,21 @@ public:
                                faderSize { 0, 0, 56, 200 };
 
 protected:
-    void addSlider (juce::Slider& slider, std::unique_ptr<SliderAttachment>& attachment, const juce::String& parameterId);
-    void addSwitch (juce::Button& button, std::unique_ptr<ButtonAttachment>& attachment, const juce::String& parameterId);
+    /** A control shown in the window and bound to its parameter. */
+    dbLinearSlider& addFader (const juce::String& tooltip, const juce::String& parameterId);
+    RotarySlider& addKnob (const juce::String& title, const juce::String& tooltip, const juce::String& parameterId);
+    ToggleTextButton& addSwitch (const juce::String& onText, const juce::String& offText, const juce::String& tooltip,
+                                 const juce::String& parameterId);
 
-    /** The window's centre below the title strip. */
-    int centreY() const noexcept    { return contentArea.getY() + contentArea.getHeight() / 2; }
+    /** A column of a filter panel: its switch at (x - 3, 45) above two knobs
+        at (x, cy - 60) and (x, cy + 30), cy being the centre below the title.
+    */
+    void placeColumn (juce::Component& toggle, juce::Component& upperKnob, juce::Component& lowerKnob, int x);
 
 private:
+    template <class Control>
+    Control& keep (std::unique_ptr<Control> control);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilterEditor)
 };
 

@@ -9,21 +9,6 @@ namespace velmora::test
 
 using B = BandwickAudioProcessor;
 
-TEST (BandwickProcessor, AnswersAsTheFilterPairOfTheSuite)
-{
-    BandwickAudioProcessor processor;
-
-    EXPECT_EQ (processor.getName(), "Bandwick");
-    EXPECT_EQ (processor.getProductVersion(), "1.4.2");
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
-    EXPECT_EQ (processor.getLatencySamples(), 0);
-    EXPECT_EQ (processor.getNumPrograms(), 1);
-    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
-    EXPECT_EQ (processor.getBus (true, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
-    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
-    EXPECT_EQ (processor.getBus (false, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
-}
-
 TEST (BandwickProcessor, ParametersAreSpelledAsHostsStoreThem)
 {
     BandwickAudioProcessor processor;
@@ -41,35 +26,10 @@ TEST (BandwickProcessor, ParametersAreSpelledAsHostsStoreThem)
 
 //==============================================================================
 template <typename Sample>
-class BandwickProcessing : public ::testing::Test
+class BandwickProcessing : public FilterProcessing<BandwickAudioProcessor, Sample>
 {
-protected:
-    static constexpr bool isDouble = std::is_same_v<Sample, double>;
-
-    void SetUp() override    { ASSERT_TRUE (prepare (48000.0)); }
-
-    bool prepare (double sampleRate)
-    {
-        rate = sampleRate;
-        return HostDriver::prepare (processor, 2, isDouble, sampleRate, 512);
-    }
-
-    void set (const char* id, float value)    { HostDriver::setParameter (processor, id, value); }
-    float get (const char* id) const          { return HostDriver::getParameter (processor, id); }
-
-    double gainDb (double frequency)          { processor.reset(); return measuredGainDb<Sample> (processor, frequency, rate); }
-
-    juce::AudioBuffer<Sample> process (juce::AudioBuffer<Sample> buffer)
-    {
-        HostDriver::process (processor, buffer);
-        return buffer;
-    }
-
-    BandwickAudioProcessor processor;
-    double rate = 0.0;
 };
 
-using SampleTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE (BandwickProcessing, SampleTypes);
 
 TYPED_TEST (BandwickProcessing, DefaultIsAHundredHertzButterworthHighPassAlone)

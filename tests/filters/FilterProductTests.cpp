@@ -31,6 +31,29 @@ protected:
     }
 };
 
+TEST_P (FilterProducts, AnswersAsAStereoFilterOfTheSuite)
+{
+    const auto processor = GetParam().create();
+    auto& frame = dynamic_cast<ProcessorFrame&> (*processor);
+
+    EXPECT_EQ (frame.getName(), GetParam().name);
+    EXPECT_EQ (frame.getProductVersion(), "1.4.2");
+    EXPECT_EQ (frame.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (frame.getLatencySamples(), 0);
+    EXPECT_EQ (frame.getNumPrograms(), 1);
+    EXPECT_EQ (frame.currentSampleRate, 44100.0);
+
+    for (auto isInput : { true, false })
+    {
+        EXPECT_EQ (frame.getBus (isInput, 0)->getName(), isInput ? "Input" : "Output");
+        EXPECT_EQ (frame.getBus (isInput, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+    }
+
+    // The same one or two channels in and out.
+    EXPECT_TRUE (frame.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono())));
+    EXPECT_FALSE (frame.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
+}
+
 TEST_P (FilterProducts, ABlockInAPrecisionNeverPreparedPassesUnchanged)
 {
     for (auto preparedDouble : { false, true })

@@ -6,6 +6,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <complex>
 
@@ -198,5 +200,41 @@ std::array<Sample, 5> normalised (const std::array<Sample, 6>& design)
     const auto* raw = c.getRawCoefficients();
     return { raw[0], raw[1], raw[2], raw[3], raw[4] };
 }
+
+//==============================================================================
+/** A filter product prepared as a host prepares it, in the precision of the
+    sample type, its parameters set by ID.
+*/
+template <class Processor, typename Sample>
+class FilterProcessing : public ::testing::Test
+{
+protected:
+    static constexpr bool isDouble = std::is_same_v<Sample, double>;
+
+    void SetUp() override    { ASSERT_TRUE (prepare (48000.0)); }
+
+    bool prepare (double sampleRate)
+    {
+        rate = sampleRate;
+        return HostDriver::prepare (processor, 2, isDouble, sampleRate, 512);
+    }
+
+    void set (const char* id, float value)    { HostDriver::setParameter (processor, id, value); }
+    float get (const char* id) const          { return HostDriver::getParameter (processor, id); }
+
+    /** The settled gain at a frequency, from cleared filters. */
+    double gainDb (double frequency)          { processor.reset(); return measuredGainDb<Sample> (processor, frequency, rate); }
+
+    juce::AudioBuffer<Sample> process (juce::AudioBuffer<Sample> buffer)
+    {
+        HostDriver::process (processor, buffer);
+        return buffer;
+    }
+
+    Processor processor;
+    double rate = 0.0;
+};
+
+using SampleTypes = ::testing::Types<float, double>;
 
 } // namespace velmora::test
