@@ -128,6 +128,27 @@ TEST_P (FilterProducts, ANonFiniteBlockDoesNotSilenceTheFiltersForGood)
     }
 }
 
+TEST_P (FilterProducts, PreparedWithoutTheHostsRateDesignsForThePreparedRate)
+{
+    // prepareToPlay alone, as a host that never sets the processor's rate
+    // would call it: the filters are designed for the rate prepared.
+    auto direct = makeActive();
+    auto hosted = makeActive();
+    direct->prepareToPlay (48000.0, 512);
+    ASSERT_EQ (direct->getSampleRate(), 0.0);
+    ASSERT_TRUE (HostDriver::prepare (*hosted, 2));
+
+    for (int block = 0; block < 4; ++block)
+    {
+        auto buffer = makeNoise<float> (2, 512, 0.5f, 10 + block);
+        auto expected = buffer;
+        HostDriver::process (*direct, buffer);
+        HostDriver::process (*hosted, expected);
+        ASSERT_TRUE (allFinite (buffer));
+        EXPECT_TRUE (buffersEqual (buffer, expected));
+    }
+}
+
 TEST_P (FilterProducts, ReleaseResourcesKeepsThePreparedFilters)
 {
     auto processor = makeActive();
