@@ -76,8 +76,9 @@ template <typename Sample>
 void pekko (benchmark::State& state)
 {
     PekkoAudioProcessor processor;
-    processor.getParameters()[1]->setValue (processor.getParameters()[1]->convertTo0to1 (0.5f));
-    processor.getParameters()[2]->setValue (processor.getParameters()[2]->convertTo0to1 (0.5f));
+    for (auto* id : { PekkoAudioProcessor::peakLowId, PekkoAudioProcessor::peakHighId })
+        processor.getParameterById (id).setValue (processor.getParameterById (id).convertTo0to1 (0.5f));
+
     velmora::bench::prepare<Sample> (processor, (int) state.range (0));
     velmora::bench::processBlocks<Sample> (state, processor);
 }
@@ -86,9 +87,9 @@ template <typename Sample>
 void bandwick (benchmark::State& state)
 {
     BandwickAudioProcessor processor;
-    auto& lowPassHz = *processor.getParameters()[2];
-    lowPassHz.setValue (dynamic_cast<juce::RangedAudioParameter&> (lowPassHz).convertTo0to1 (5.0f));
-    processor.getParameters()[6]->setValue (1.0f);
+    auto& lowPassHz = processor.getParameterById (BandwickAudioProcessor::lowPassHzId);
+    lowPassHz.setValue (lowPassHz.convertTo0to1 (5.0f));
+    processor.getParameterById (BandwickAudioProcessor::enableLowId).setValue (1.0f);
     velmora::bench::prepare<Sample> (processor, (int) state.range (0));
     velmora::bench::processBlocks<Sample> (state, processor);
 }
