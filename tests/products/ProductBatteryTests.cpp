@@ -27,6 +27,18 @@ namespace
         return ranged;
     }
 
+    /** The parameters with two values only: modes and switches. */
+    juce::Array<juce::RangedAudioParameter*> twoValuedParameters (juce::AudioProcessor& processor)
+    {
+        juce::Array<juce::RangedAudioParameter*> switches;
+
+        for (auto* p : rangedParameters (processor))
+            if (p->getNumSteps() == 2)
+                switches.add (p);
+
+        return switches;
+    }
+
     /** Every parameter at a different normalised value, falling from near 1 for
         the first to near 0 for the last.
     */
@@ -144,6 +156,26 @@ TEST_P (ProductBattery, ProcessBlockNeitherAllocatesNorLocksAfterPrepare)
         runBlocks ("every parameter at its maximum");
         setAllParameters (*processor, 0.0f);
         runBlocks ("back at the minimum");
+
+        // Each mode and switch changes what a block runs: every combination
+        // of the two-valued parameters, the others spread.
+        const auto switches = twoValuedParameters (*processor);
+        ASSERT_LE (switches.size(), 6);
+
+        for (int combination = 0; combination < (1 << switches.size()); ++combination)
+        {
+            spreadParameters (*processor);
+            juce::String settings ("switches");
+
+            for (int i = 0; i < switches.size(); ++i)
+            {
+                const auto on = (combination >> i & 1) != 0;
+                switches[i]->setValueNotifyingHost (on ? 1.0f : 0.0f);
+                settings << " " << switches[i]->getParameterID() << (on ? " on" : " off");
+            }
+
+            runBlocks (settings.toRawUTF8());
+        }
 
         if (dynamics != nullptr)
         {
