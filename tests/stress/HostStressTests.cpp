@@ -1,7 +1,4 @@
-#include "HangWatch.h"
-#include "StressHost.h"
-#include "StressSeed.h"
-#include "StressTarget.h"
+#include "StressTest.h"
 
 namespace velmora::test
 {
@@ -19,22 +16,7 @@ static constexpr int hostileBlocks = 4;
 /** Every product through every format it is built in, driven as a host that
     tries everything a host may do: the product and format are the parameter.
 */
-class HostStress : public ::testing::TestWithParam<StressTarget>
-{
-protected:
-    void SetUp() override
-    {
-        juce::String error;
-        auto processor = GetParam().create (48000.0, 512, error);
-        ASSERT_NE (processor, nullptr) << error;
-        host = std::make_unique<StressHost> (std::move (processor), random.nextInt64());
-    }
-
-    HangWatch hangWatch;
-    juce::Random random { seededRandomForThisTest() };
-    std::unique_ptr<StressHost> host;
-    const std::vector<int> hostSet = GetParam().hostSetParameters();
-};
+class HostStress : public StressTest {};
 
 TEST_P (HostStress, EverySampleRateAndBlockSizeInEveryPrecision)
 {
@@ -89,8 +71,8 @@ TEST_P (HostStress, EveryParameterSweptThenRandomBetweenBlocksWithResetBypassAnd
         SCOPED_TRACE (doublePrecision ? "double" : "float");
         host->prepare (48000.0, 512, doublePrecision);
 
-        // Each parameter from one end of its range to the other, the others
-        // where the previous sweep left them.
+        // Each parameter from one end of its range to the other and back to
+        // its default, the others at theirs.
         for (int index = 0; index < parameters.size(); ++index)
         {
             for (int step = 0; step <= 10; ++step)
@@ -99,6 +81,7 @@ TEST_P (HostStress, EveryParameterSweptThenRandomBetweenBlocksWithResetBypassAnd
                 ASSERT_TRUE (host->process (512, StressInput::square)) << parameters[index]->getName (64) << " at step " << step;
             }
 
+            parameters[index]->setValueNotifyingHost (parameters[index]->getDefaultValue());
             ASSERT_TRUE (parametersInRange (processor)) << "after sweeping " << parameters[index]->getName (64);
         }
 

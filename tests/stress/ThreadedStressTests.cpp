@@ -1,8 +1,5 @@
-#include "HangWatch.h"
 #include "RepeatingThread.h"
-#include "StressHost.h"
-#include "StressSeed.h"
-#include "StressTarget.h"
+#include "StressTest.h"
 
 namespace velmora::test
 {
@@ -11,22 +8,7 @@ namespace velmora::test
     audio thread of their own while another thread (automation, or the
     message thread saving and restoring state) works on it at the same time.
 */
-class ThreadedHostStress : public ::testing::TestWithParam<StressTarget>
-{
-protected:
-    void SetUp() override
-    {
-        juce::String error;
-        auto processor = GetParam().create (48000.0, 512, error);
-        ASSERT_NE (processor, nullptr) << error;
-        host = std::make_unique<StressHost> (std::move (processor), random.nextInt64());
-    }
-
-    HangWatch hangWatch;
-    juce::Random random { seededRandomForThisTest() };
-    std::unique_ptr<StressHost> host;
-    const std::vector<int> hostSet = GetParam().hostSetParameters();
-};
+class ThreadedHostStress : public StressTest {};
 
 TEST_P (ThreadedHostStress, ParametersChangeFromAnotherThreadWhileBlocksRun)
 {
