@@ -27,14 +27,23 @@ void SideChain::prepare (bool doublePrecision, int numChannels, int maximumBlock
     {
         using Sample = typename std::decay_t<decltype (set.buffer)>::SampleType;
 
-        set.buffer.setSize (2, juce::jmax (1, maximumBlockSize), false, false, true);
+        set.capacity = juce::jmax (1, maximumBlockSize);
+        set.buffer.setSize (capturedChannels, set.capacity, false, false, true);
         setCoefficients<Sample> (sampleRate, cutOffHz);
         set.filters.prepare (numChannels);
     };
 
     channels.prepare (doublePrecision, prepareSet);
-    (doublePrecision ? channels.get<float>().buffer.setSize (1, 1)
-                     : channels.get<double>().buffer.setSize (1, 1));
+    auto shrink = [] (auto& set)
+    {
+        set.buffer.setSize (1, 1);
+        set.capacity = 1;
+    };
+
+    if (doublePrecision)
+        shrink (channels.get<float>());
+    else
+        shrink (channels.get<double>());
 }
 
 void SideChain::reset()

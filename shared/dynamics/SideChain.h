@@ -31,10 +31,22 @@ public:
     /** Clears the active precision's filter states and buffer. */
     void reset();
 
+    /** Copies the block for detection. A block longer than the host
+        announced, or in the precision it did not prepare, is measured over
+        the part that fits what prepare() sized: the audio thread never
+        allocates.
+    */
     template <typename Sample>
     void capture (const juce::AudioBuffer<Sample>& block)
     {
-        channels.get<Sample>().buffer.makeCopyOf (block, true);
+        auto& set = channels.get<Sample>();
+        const auto numChannels = juce::jmin (block.getNumChannels(), capturedChannels);
+        const auto numSamples = juce::jmin (block.getNumSamples(), set.capacity);
+
+        set.buffer.setSize (numChannels, numSamples, false, false, true);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            set.buffer.copyFrom (ch, 0, block, ch, 0, numSamples);
     }
 
     /** Filters the captured block in place at the given cut-off, limited below
@@ -54,7 +66,11 @@ public:
     {
         juce::AudioBuffer<Sample> buffer;
         SharedCoefficientFilters<Sample> filters;
+        int capacity = 0;       // samples per channel the buffer was sized for
     };
+
+    /** The channels a capture keeps (the dynamics products are mono or stereo). */
+    static constexpr int capturedChannels = 2;
 
     template <typename Sample>
     const Channels<Sample>& channelsFor() const noexcept    { return channels.get<Sample>(); }
