@@ -2,6 +2,9 @@
 #include "StateReader.h"
 #include "TrackFollower.h"
 
+#include <atomic>
+#include <memory>
+
 namespace velmora
 {
 
@@ -65,7 +68,55 @@ void ProcessorFrame::setStateInformation (const void* data, int sizeInBytes)
 
     // A plain assignment: the parameters follow the new tree, and the undo
     // history of the session stays.
-    valueTreeState.state = *tree;
+    assignOnMessageThread (*tree);
+}
+
+void ProcessorFrame::assignOnMessageThread (const juce::ValueTree& tree)
+{
+    // Hosts restore from threads of their own, while the tree's listeners and
+    // the parameters' flush into it run on the message thread (on Linux, one
+    // the plug-in runs itself): the tree is swapped there. A message thread
+    // that does not answer in time (a host that runs none) is not waited for:
+    // the tree is then swapped here, so a restore never hangs.
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (messageManager == nullptr || messageManager->isThisTheMessageThread())
+    {
+        valueTreeState.state = tree;
+        return;
+    }
+
+    enum Stage { waiting, taken, abandoned };
+
+    struct Handover
+    {
+        std::atomic<int> stage { waiting };
+        juce::WaitableEvent done;
+    };
+
+    auto handover = std::make_shared<Handover>();
+
+    const auto posted = juce::MessageManager::callAsync ([this, handover, tree]
+    {
+        auto expected = (int) waiting;
+
+        // Abandoned means the caller has gone on, perhaps with this frame.
+        if (! handover->stage.compare_exchange_strong (expected, taken))
+            return;
+
+        valueTreeState.state = tree;
+        handover->done.signal();
+    });
+
+    if (posted && handover->done.wait (messageThreadWaitMs))
+        return;
+
+    auto expected = (int) waiting;
+
+    if (handover->stage.compare_exchange_strong (expected, abandoned))
+        valueTreeState.state = tree;
+    else
+        handover->done.wait();      // the message thread is swapping it now
 }
 
 void ProcessorFrame::updateTrackProperties (const TrackProperties& properties)

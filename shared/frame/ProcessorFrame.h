@@ -86,6 +86,10 @@ protected:
     bool resetIfBypassed (const std::atomic<float>& bypassValue);
 
 private:
+    static constexpr int messageThreadWaitMs = 500;
+
+    void assignOnMessageThread (const juce::ValueTree& tree);
+
     const ProductIdentity productIdentity;
     const Options frameOptions;
 
