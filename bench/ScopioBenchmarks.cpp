@@ -1,5 +1,5 @@
 #include "ScopioAudioProcessor.h"
-#include "SpectrumAnalysis.h"
+#include "BandAnalysis.h"
 
 #include "BenchmarkBlocks.h"
 
@@ -17,14 +17,14 @@ void processBlockWithEditor (benchmark::State& state)
 {
     velmora::bench::runProcessBlock<ScopioAudioProcessor, Sample> (state, [] (ScopioAudioProcessor& processor)
     {
-        processor.frameHandOff.take ([] (scopio::SpectrumFrame& frame) { benchmark::DoNotOptimize (frame[0].data()); });
+        processor.frameHandOff.take ([] (scopio::AnalysisFrame& frame) { benchmark::DoNotOptimize (frame[0].data()); });
     });
 }
 
-scopio::SpectrumFrame noiseFrame()
+scopio::AnalysisFrame noiseFrame()
 {
     const auto noise = velmora::bench::makeNoise<float> (scopio::fftSize);
-    scopio::SpectrumFrame frame {};
+    scopio::AnalysisFrame frame {};
 
     for (int ch = 0; ch < scopio::numFrameChannels; ++ch)
         std::copy_n (noise.getReadPointer (ch), scopio::fftSize, frame[(size_t) ch].begin());
@@ -39,7 +39,7 @@ scopio::SpectrumFrame noiseFrame()
 void analyseFrame (benchmark::State& state)
 {
     const juce::dsp::FFT fft (scopio::fftOrder);
-    scopio::SpectrumAnalysis analysis;
+    scopio::BandAnalysis analysis;
     const auto source = noiseFrame();
     auto frame = source;
 

@@ -78,7 +78,7 @@ void ScopioAudioProcessor::reset()
     for (auto& row : fifo)
         row.fill (0.0f);
 
-    frameHandOff.changeIfOwned ([] (scopio::SpectrumFrame& frame)
+    frameHandOff.changeIfOwned ([] (scopio::AnalysisFrame& frame)
     {
         for (auto& row : frame)
             row.fill (0.0f);
@@ -88,7 +88,7 @@ void ScopioAudioProcessor::reset()
 //==============================================================================
 void ScopioAudioProcessor::handOverFullFifo() noexcept
 {
-    frameHandOff.offer ([this] (scopio::SpectrumFrame& frame)
+    frameHandOff.offer ([this] (scopio::AnalysisFrame& frame)
     {
         for (size_t ch = 0; ch < frame.size(); ++ch)
         {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpectrumFrame.h"
+#include "AnalysisFrame.h"
 
 #include "dsp/FrameHandOff.h"
 #include "frame/ProductProcessor.h"
@@ -65,7 +65,7 @@ public:
     /** The frames the audio thread hands to the editor: take() a waiting
         frame on the message thread and transform it in place.
     */
-    velmora::FrameHandOff<scopio::SpectrumFrame> frameHandOff;
+    velmora::FrameHandOff<scopio::AnalysisFrame> frameHandOff;
 
     juce::ValueTree pluginScaleTree { pluginScaleId };
 

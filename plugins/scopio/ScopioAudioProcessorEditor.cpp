@@ -105,7 +105,7 @@ bool ScopioAudioProcessorEditor::takeFrame()
 {
     // The frame is the editor's from the moment it is seen waiting until it
     // is given back, after the analysis.
-    const auto taken = processor.frameHandOff.take ([this] (scopio::SpectrumFrame& frame)
+    const auto taken = processor.frameHandOff.take ([this] (scopio::AnalysisFrame& frame)
     {
         spectroGram->analyseFrame (frame);
     });

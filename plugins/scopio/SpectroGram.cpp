@@ -11,7 +11,7 @@ SpectroGram::SpectroGram (ScopioAudioProcessor& processorToShow, juce::AudioProc
 SpectroGram::~SpectroGram() = default;
 
 //==============================================================================
-void SpectroGram::analyseFrame (scopio::SpectrumFrame& frame)
+void SpectroGram::analyseFrame (scopio::AnalysisFrame& frame)
 {
     if (frozen)
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpectrumAnalysis.h"
+#include "BandAnalysis.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -24,7 +24,7 @@ public:
     /** Analyses a frame the editor has taken from the processor (it is the
         editor's until this returns); does nothing while frozen.
     */
-    void analyseFrame (scopio::SpectrumFrame& frame);
+    void analyseFrame (scopio::AnalysisFrame& frame);
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;
@@ -34,7 +34,7 @@ public:
     bool getPinkWeighting() const noexcept                   { return analysis.pinkWeighting; }
     bool getLowEndShelf() const noexcept                     { return analysis.lowEndShelf; }
 
-    const scopio::SpectrumAnalysis& getAnalysis() const noexcept    { return analysis; }
+    const scopio::BandAnalysis& getAnalysis() const noexcept    { return analysis; }
 
     /** The colour of a bar at d decibels and linear level v, between the band
         limits in decibels.
@@ -56,7 +56,7 @@ private:
     float decayFactor = 0.97f;
     float bandMinDb = -100.0f, bandMaxDb = 0.0f;
 
-    scopio::SpectrumAnalysis analysis;
+    scopio::BandAnalysis analysis;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectroGram)
 };

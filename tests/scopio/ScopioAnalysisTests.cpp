@@ -1,5 +1,5 @@
 #include "BandLayout.h"
-#include "SpectrumAnalysis.h"
+#include "BandAnalysis.h"
 #include "support/AudioThreadProbe.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +8,15 @@ namespace velmora::test
 {
 
 using scopio::BandLayout;
-using scopio::SpectrumAnalysis;
-using scopio::SpectrumFrame;
+using scopio::BandAnalysis;
+using scopio::AnalysisFrame;
 
 namespace
 {
     /** A frame of a sine of the given peak per channel (0 for silence). */
-    SpectrumFrame sineFrame (double frequency, double sampleRate, double leftPeak, double rightPeak)
+    AnalysisFrame sineFrame (double frequency, double sampleRate, double leftPeak, double rightPeak)
     {
-        SpectrumFrame frame {};
+        AnalysisFrame frame {};
 
         for (int i = 0; i < scopio::fftSize; ++i)
         {
@@ -31,9 +31,9 @@ namespace
     struct Analyser
     {
         juce::dsp::FFT fft { scopio::fftOrder };
-        SpectrumAnalysis analysis;
+        BandAnalysis analysis;
 
-        void analyse (SpectrumFrame frame, double sampleRate, float decay = 0.97f)
+        void analyse (AnalysisFrame frame, double sampleRate, float decay = 0.97f)
         {
             analysis.analyse (frame, fft, sampleRate, decay);
         }
@@ -302,14 +302,14 @@ TEST (ScopioAnalysis, HeldMagnitudesRiseAtOnceAndDecayByTheResponse)
     EXPECT_NEAR (analyser.analysis.getHeldMagnitude (0, 100), 0.5f, 1.0e-5f);
 
     // An equal one decays.
-    SpectrumFrame silence {};
+    AnalysisFrame silence {};
     analyser.analyse (silence, rate, 0.5f);
     EXPECT_NEAR (analyser.analysis.getHeldMagnitude (0, 100), 0.25f, 1.0e-5f);
 }
 
 TEST (ScopioAnalysis, BinZeroIsNeitherHeldNorShown)
 {
-    SpectrumFrame frame {};
+    AnalysisFrame frame {};
 
     for (int i = 0; i < scopio::fftSize; ++i)
         frame[0][(size_t) i] = 0.5f;        // DC only
@@ -325,7 +325,7 @@ TEST (ScopioAnalysis, PinkWeightingAddsADecibelPerBandOrTheShelf)
 {
     // White noise analysed with and without weighting: the ratio per band is
     // the weight, whatever the noise.
-    SpectrumFrame noise {};
+    AnalysisFrame noise {};
     juce::Random random (7);
 
     for (auto& row : noise)

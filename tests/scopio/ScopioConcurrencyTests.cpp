@@ -69,7 +69,7 @@ namespace
         the FIFO, then one unbroken run of the ramp, then the 4096 zeros of the
         transform's workspace; right is left negated.
     */
-    ::testing::AssertionResult isWholeFrame (const scopio::SpectrumFrame& frame)
+    ::testing::AssertionResult isWholeFrame (const scopio::AnalysisFrame& frame)
     {
         const auto& left = frame[0];
         const auto& right = frame[1];
@@ -107,7 +107,7 @@ TEST (ScopioConcurrency, EveryFrameTheEditorTakesIsWholeWhileTheAudioThreadRuns)
 
     while (taken < 40 && juce::Time::getMillisecondCounter() < deadline)
     {
-        processor.frameHandOff.take ([&] (scopio::SpectrumFrame& frame)
+        processor.frameHandOff.take ([&] (scopio::AnalysisFrame& frame)
         {
             ASSERT_TRUE (isWholeFrame (frame)) << "frame " << taken;
 

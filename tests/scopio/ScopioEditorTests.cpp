@@ -679,7 +679,7 @@ TEST_F (ScopioDisplay, AKnownFrameDrawsItsBarsLengthsColoursAndLabels)
 
     // Left: peak 0.1 on bin 597 (band 21, 123 bins); right: peak 0.05 on bin
     // 100 (band 14, bins 95 to 118). Pink weighting on: +21 and +14 dB.
-    scopio::SpectrumFrame frame {};
+    scopio::AnalysisFrame frame {};
 
     for (int i = 0; i < scopio::fftSize; ++i)
     {

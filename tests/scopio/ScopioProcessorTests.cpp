@@ -11,23 +11,23 @@ namespace
     constexpr int fifoSize = ScopioAudioProcessor::fifoSize;
 
     /** Copies a waiting frame without giving it back, or nothing. */
-    std::optional<scopio::SpectrumFrame> peekFrame (ScopioAudioProcessor& processor)
+    std::optional<scopio::AnalysisFrame> peekFrame (ScopioAudioProcessor& processor)
     {
         if (! processor.nextFrameReady())
             return std::nullopt;
 
         // take() gives the frame back afterwards: hand the same frame over
         // again so that the processor's state is as it was.
-        std::optional<scopio::SpectrumFrame> copy;
-        processor.frameHandOff.take ([&] (scopio::SpectrumFrame& frame) { copy = frame; });
-        processor.frameHandOff.offer ([&] (scopio::SpectrumFrame& frame) { frame = *copy; });
+        std::optional<scopio::AnalysisFrame> copy;
+        processor.frameHandOff.take ([&] (scopio::AnalysisFrame& frame) { copy = frame; });
+        processor.frameHandOff.offer ([&] (scopio::AnalysisFrame& frame) { frame = *copy; });
         return copy;
     }
 
-    std::optional<scopio::SpectrumFrame> takeFrame (ScopioAudioProcessor& processor)
+    std::optional<scopio::AnalysisFrame> takeFrame (ScopioAudioProcessor& processor)
     {
-        std::optional<scopio::SpectrumFrame> copy;
-        processor.frameHandOff.take ([&] (scopio::SpectrumFrame& frame) { copy = frame; });
+        std::optional<scopio::AnalysisFrame> copy;
+        processor.frameHandOff.take ([&] (scopio::AnalysisFrame& frame) { copy = frame; });
         return copy;
     }
 
@@ -363,7 +363,7 @@ TEST (ScopioProcessor, BypassedBlocksClearTheFifoButKeepItsPositionAndTheWaiting
 
     // Nothing waits; what a stale take would read is zeros.
     EXPECT_FALSE (processor.nextFrameReady());
-    processor.frameHandOff.offer ([] (scopio::SpectrumFrame&) {});
+    processor.frameHandOff.offer ([] (scopio::AnalysisFrame&) {});
     frame = takeFrame (processor);
     ASSERT_TRUE (frame.has_value());
 

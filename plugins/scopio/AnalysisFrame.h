@@ -13,6 +13,6 @@ inline constexpr int numFrameChannels = 2;
 /** One frame per channel as the editor transforms it in place: 4096 samples
     followed by 4096 zeros, the workspace of the frequency-only transform.
 */
-using SpectrumFrame = std::array<std::array<float, 2 * fftSize>, numFrameChannels>;
+using AnalysisFrame = std::array<std::array<float, 2 * fftSize>, numFrameChannels>;
 
 } // namespace scopio

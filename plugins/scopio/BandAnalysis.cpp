@@ -1,9 +1,9 @@
-#include "SpectrumAnalysis.h"
+#include "BandAnalysis.h"
 
 namespace scopio
 {
 
-void SpectrumAnalysis::analyse (SpectrumFrame& frame, const juce::dsp::FFT& fft, double sampleRate,
+void BandAnalysis::analyse (AnalysisFrame& frame, const juce::dsp::FFT& fft, double sampleRate,
                                 float decayFactor) noexcept
 {
     constexpr auto binScale = 1.0f / (float) fftSize;

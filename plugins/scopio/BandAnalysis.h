@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BandLayout.h"
-#include "SpectrumFrame.h"
+#include "AnalysisFrame.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -15,7 +15,7 @@ namespace scopio
     Runs on the message thread, one frame per editor tick at most; it keeps
     every buffer as a member, so an analysis allocates nothing.
 */
-class SpectrumAnalysis
+class BandAnalysis
 {
 public:
     /** Transforms the frame in place (it belongs to the caller until this
@@ -23,7 +23,7 @@ public:
         sample rate. decayFactor is the "response" value: the factor a held
         magnitude keeps per frame while the new one is not above it.
     */
-    void analyse (SpectrumFrame& frame, const juce::dsp::FFT& fft, double sampleRate, float decayFactor) noexcept;
+    void analyse (AnalysisFrame& frame, const juce::dsp::FFT& fft, double sampleRate, float decayFactor) noexcept;
 
     int getNumBands() const noexcept                               { return numBands; }
     float getBandLevel (int channel, int band) const noexcept      { return bandLevels[(size_t) channel][(size_t) band]; }
