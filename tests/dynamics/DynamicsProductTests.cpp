@@ -386,8 +386,10 @@ TYPED_TEST (DynamicsProductSequence, WriteModeRunsTheLawAndSendsItsGainWithinZer
 
         timerTick (*processor);
 
-        const auto& range = processor->dynamicsRange;
-        const auto expected = juce::jlimit (0.0, 1.0, (gain - range.start) / (double) (range.end - range.start));
+        // The lane spans the "dynamics" parameter's range as the product's table gives it.
+        const auto& lane = *std::find_if (product.parameters.begin(), product.parameters.end(),
+                                          [] (const auto& row) { return juce::String (row.id) == "dynamics"; });
+        const auto expected = juce::jlimit (0.0, 1.0, (gain - lane.start) / (double) (lane.end - lane.start));
         EXPECT_EQ (normalisedValue (*processor, "dynamics"), afterSnapping (*processor, "dynamics", (float) expected));
         EXPECT_EQ (hostMeterSeenByHost (*processor), afterSnapping (*processor, "hostmeter", (float) (1.0 - gain)));
     }

@@ -9,7 +9,7 @@ namespace
     // The defaults, as the parameters hold them.
     const auto threshold = (double) std::pow (10.0f, -18.0f * 0.05f);
     const auto articulationLevel = threshold * (double) std::pow (10.0f, -0.6f);
-    const auto defaultRatioFactor = SqueezelAudioProcessor::ratioFactor (3.0f);
+    const auto defaultRatioFactor = 2.275;      // at ratio 3
 
     double rawAtDefaults (double level, double trend)
     {
@@ -76,8 +76,9 @@ TEST (SqueezelLaw, RatioFactorRunsFromThreeToATenth)
     for (auto [ratio, factor] : { std::pair { 2.0f, 3.0 }, { 3.0f, 2.275 }, { 4.0f, 1.55 }, { 6.0f, 0.1 } })
         EXPECT_NEAR (SqueezelAudioProcessor::ratioFactor (ratio), factor, 1.0e-6) << ratio;
 
-    // Computed in single precision, then widened.
-    EXPECT_EQ (SqueezelAudioProcessor::ratioFactor (3.0f), (double) (3.0f - 0.25f * 2.9f));
+    // Computed in single precision, then widened: 2.275f, not 2.275.
+    EXPECT_EQ (SqueezelAudioProcessor::ratioFactor (3.0f), 2.2750000953674316);
+    EXPECT_EQ (SqueezelAudioProcessor::ratioFactor (4.0f), 1.5499999523162842);
 }
 
 TEST (SqueezelLaw, SmoothingIsTheMeanOfTheRawGainAndThreePreviousGains)

@@ -13,6 +13,12 @@ struct FilterProduct
     const char* name;
     std::function<std::unique_ptr<juce::AudioProcessor>()> create;
     std::vector<std::pair<const char*, float>> everyFilterActive;     // and the trim off unity
+
+    /** A rate at which, with those settings, an infinite last sample leaves a
+        section's state infinite (what a plain JUCE filter never recovers
+        from): a low-pass, or a cut wider than its depth.
+    */
+    double rateThatKeepsInfinity;
 };
 
 void PrintTo (const FilterProduct& product, std::ostream* os)    { *os << product.name; }
@@ -88,13 +94,15 @@ TEST_P (FilterProducts, ABlockInAPrecisionNeverPreparedPassesUnchanged)
 
 TEST_P (FilterProducts, ANonFiniteBlockDoesNotSilenceTheFiltersForGood)
 {
+    const auto rate = GetParam().rateThatKeepsInfinity;
+
     for (auto doublePrecision : { false, true })
     {
         SCOPED_TRACE (doublePrecision ? "double" : "float");
         auto processor = makeActive();
         auto fresh = makeActive();
-        ASSERT_TRUE (HostDriver::prepare (*processor, 2, doublePrecision));
-        ASSERT_TRUE (HostDriver::prepare (*fresh, 2, doublePrecision));
+        ASSERT_TRUE (HostDriver::prepare (*processor, 2, doublePrecision, rate));
+        ASSERT_TRUE (HostDriver::prepare (*fresh, 2, doublePrecision, rate));
 
         auto check = [&] (auto sample)
         {
@@ -103,8 +111,12 @@ TEST_P (FilterProducts, ANonFiniteBlockDoesNotSilenceTheFiltersForGood)
             HostDriver::process (*processor, warmUp);
             HostDriver::process (*fresh, warmUp);
 
-            for (const auto bad : { std::numeric_limits<Sample>::quiet_NaN(), std::numeric_limits<Sample>::infinity() })
+            const auto infinity = std::numeric_limits<Sample>::infinity();
+
+            // In the middle of one channel's block, and as the last sample of the other's.
+            for (const auto bad : { std::numeric_limits<Sample>::quiet_NaN(), infinity, -infinity })
             {
+                SCOPED_TRACE (bad);
                 auto broken = makeNoise<Sample> (2, 512, 0.5f, 4);
                 broken.setSample (0, 100, bad);
                 broken.setSample (1, 511, bad);
@@ -165,10 +177,15 @@ TEST_P (FilterProducts, ReleaseResourcesKeepsThePreparedFilters)
 INSTANTIATE_TEST_SUITE_P (
     Filters, FilterProducts,
     ::testing::Values (
+        // The high band cuts 12 dB with Q 0.3 at 1.5 kHz: at 22.05 kHz its
+        // bandwidth term exceeds the square root of its depth.
         FilterProduct { "Pekko", [] { return std::make_unique<PekkoAudioProcessor>(); },
-                        { { "trim", 1.5f }, { "peaklow", 0.5f }, { "peakhigh", 0.4f }, { "mixsweephigh", 0.0f } } },
+                        { { "trim", 1.5f }, { "mixsweeplow", 0.0f },
+                          { "peakhigh", 0.25118864f }, { "peakhzHigh", 1.5f }, { "peakqhigh", 0.3f } },
+                        22050.0 },
         FilterProduct { "Bandwick", [] { return std::make_unique<BandwickAudioProcessor>(); },
-                        { { "trim", 1.5f }, { "enablelow", 1.0f }, { "lowpasshz", 2.0f }, { "highpasshz", 0.3f } } }),
+                        { { "trim", 1.5f }, { "enablelow", 1.0f }, { "lowpasshz", 2.0f }, { "highpasshz", 0.3f } },
+                        48000.0 }),
     [] (const ::testing::TestParamInfo<FilterProduct>& row) { return std::string (row.param.name); });
 
 } // namespace velmora::test

@@ -39,6 +39,10 @@ struct ReferenceFilter
     }
 };
 
+/** Pekko's Sweep mode: a boost of +15 dB (10^0.75 in single precision) with Q 8. */
+inline constexpr float pekkoSweepGain = 5.6234130859375f;
+inline constexpr double pekkoSweepQ = 8.0;
+
 /** Pekko: trim (jumps), then the low and the high band peak filter. */
 template <typename Sample>
 struct PekkoReference
@@ -66,8 +70,8 @@ struct PekkoReference
             const auto isMix = value (mix) >= 0.5f;
             return ReferenceFilter<Sample>::Coefficients::makePeakFilter (
                 sampleRate, (Sample) (value (hz) * 1000.0f),
-                isMix ? (Sample) value (q) : (Sample) P::sweepQ,
-                isMix ? (Sample) value (level) : (Sample) std::pow (10.0f, 0.75f));
+                isMix ? (Sample) value (q) : (Sample) pekkoSweepQ,
+                isMix ? (Sample) value (level) : (Sample) pekkoSweepGain);
         };
 
         low.run (design (P::peakHzLowId, P::peakQLowId, P::peakLowId, P::mixSweepLowId), buffer);

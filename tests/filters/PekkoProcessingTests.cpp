@@ -26,12 +26,6 @@ TEST (PekkoProcessor, ParametersAreSpelledAsHostsStoreThem)
     });
 }
 
-TEST (PekkoProcessor, SweepIsFifteenDecibelsInSinglePrecisionWithQEight)
-{
-    EXPECT_EQ (P::sweepQ, 8.0);
-    EXPECT_EQ (P::sweepGain, 5.6234130859375f);
-}
-
 //==============================================================================
 template <typename Sample>
 class PekkoProcessing : public FilterProcessing<PekkoAudioProcessor, Sample>
@@ -180,14 +174,14 @@ TYPED_TEST (PekkoProcessing, FrequencyAndSweepGainAreSinglePrecisionProducts)
     const auto singleProduct = normalised (Design::makePeakFilter (this->rate, (TypeParam) (kiloHertz * 1000.0f), q, level));
     EXPECT_EQ ((sectionCoefficients<TypeParam> (this->processor, 0)), singleProduct);
 
-    const auto sweep = normalised (Design::makePeakFilter (this->rate, (TypeParam) 1000.0f, (TypeParam) 8.0,
-                                                           (TypeParam) std::pow (10.0f, 0.75f)));
+    const auto sweep = normalised (Design::makePeakFilter (this->rate, (TypeParam) 1000.0f, (TypeParam) pekkoSweepQ,
+                                                           (TypeParam) pekkoSweepGain));
     EXPECT_EQ ((sectionCoefficients<TypeParam> (this->processor, 1)), sweep);
 
     if constexpr (TestFixture::isDouble)
     {
         EXPECT_NE (singleProduct, normalised (Design::makePeakFilter (this->rate, (double) kiloHertz * 1000.0, q, level)));
-        EXPECT_NE (sweep, normalised (Design::makePeakFilter (this->rate, 1000.0, 8.0, std::pow (10.0, 0.75))));
+        EXPECT_NE (sweep, normalised (Design::makePeakFilter (this->rate, 1000.0, pekkoSweepQ, std::pow (10.0, 0.75))));
     }
 }
 
@@ -211,8 +205,8 @@ TYPED_TEST (PekkoProcessing, ABandAtOrAboveHalfTheRateIsKeptBelowIt)
         EXPECT_TRUE (allFinite (output));
         EXPECT_LT (output.getMagnitude (0, 0, 4096), 20.0);
         EXPECT_EQ ((sectionCoefficients<TypeParam> (this->processor, 1)),
-                   normalised (Design::makePeakFilter (c.sampleRate, (TypeParam) c.designedHz, (TypeParam) 8.0,
-                                                       (TypeParam) P::sweepGain)));
+                   normalised (Design::makePeakFilter (c.sampleRate, (TypeParam) c.designedHz, (TypeParam) pekkoSweepQ,
+                                                       (TypeParam) pekkoSweepGain)));
     }
 }
 

@@ -221,10 +221,11 @@ TEST (UnityCentredSkew, ValuesAndMidTravel)
     EXPECT_NEAR (skewForUnityCentre (-12.0f, 12.0f), 0.4316939f, 1.0e-6f);
     EXPECT_NEAR (skewForUnityCentre (-35.0f, 1.0f), 5.919467f, 1.0e-5f);
 
-    // A lower bound at or below -100 dB counts as gain 0: unity then sits where
-    // the linear proportion of 1.0 lies.
-    const auto gMax = std::pow (10.0f, 0.3f);
-    EXPECT_NEAR (skewForUnityCentre (-100.0f, 6.0f), std::log (0.5f) / std::log (1.0f / gMax), 1.0e-6f);
+    // A lower bound at or below -100 dB counts as gain 0: a range from 0 to
+    // +6 dB with that skew has unity at mid-travel too.
+    EXPECT_NEAR (skewForUnityCentre (-100.0f, 6.0f), 1.0034332f, 1.0e-6f);
+    const juce::NormalisableRange<float> fromSilence (0.0f, 1.9952623f, 0.0f, skewForUnityCentre (-100.0f, 6.0f));
+    EXPECT_NEAR (fromSilence.convertFrom0to1 (0.5f), 1.0f, 1.0e-6f);
 
     const juce::NormalisableRange<float> range (std::pow (10.0f, -0.6f), std::pow (10.0f, 0.6f), 0.0f,
                                                 skewForUnityCentre (-12.0f, 12.0f));

@@ -381,16 +381,22 @@ TEST (ProcessorFrame, TrackNameAndColourReachTheOpenEditorAndLaterOnes)
     EXPECT_EQ (dynamic_cast<TrackOnlyEditor&> (*later).trackName, "Lead Vox");
 }
 
-TEST (ProcessorFrame, TrackPropertiesWithoutAnEditorAreOnlyStored)
+TEST (ProcessorFrame, TrackPropertiesWithoutAnEditorReachTheNextOneOpened)
 {
-    SiboAudioProcessor processor;
+    TrackProcessor processor;
 
     juce::AudioProcessor::TrackProperties properties;
     properties.name = "Bus";
+    properties.colour = juce::Colour (0xff2f5f8f);
     processor.updateTrackProperties (properties);
+    ASSERT_EQ (processor.getActiveEditor(), nullptr);
 
-    EXPECT_EQ (processor.trackName, "Bus");
-    EXPECT_EQ (processor.trackColour.getARGB(), 0u);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    auto& trackEditor = dynamic_cast<TrackOnlyEditor&> (*editor);
+    EXPECT_EQ (trackEditor.trackName, "Bus");
+
+    const auto image = trackEditor.createComponentSnapshot (trackEditor.getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (3, 97), juce::Colour (0xff2f5f8f));
 }
 
 } // namespace velmora::test

@@ -53,18 +53,44 @@ TYPED_TEST (SharedFilters, NewCoefficientsReachEveryChannelWithoutAllocating)
 TYPED_TEST (SharedFilters, AFilterKnockedOffByANonFiniteInputStartsAgainFromSilence)
 {
     using Design = juce::dsp::IIR::ArrayCoefficients<TypeParam>;
-    SharedCoefficientFilters<TypeParam> filters;
-    filters.prepare (1);
-    filters.setCoefficients (Design::makeLowPass (48000.0, (TypeParam) 1000));
+    const auto infinity = std::numeric_limits<TypeParam>::infinity();
 
-    auto poisoned = makeConstant<TypeParam> (1, 64, std::numeric_limits<TypeParam>::quiet_NaN());
-    filters.process (0, poisoned.getWritePointer (0), 64);
+    // As the last sample of a block an infinity leaves a low-pass's state
+    // infinite, which JUCE's filter alone keeps for good; a NaN anywhere
+    // turns the rest of the block into NaNs.
+    struct Case { const char* what; TypeParam bad; int at; };
+    const Case cases[] = {
+        { "NaN in the middle",           std::numeric_limits<TypeParam>::quiet_NaN(), 20 },
+        { "NaN last",                    std::numeric_limits<TypeParam>::quiet_NaN(), 63 },
+        { "+infinity last",              infinity,                                    63 },
+        { "-infinity last",              -infinity,                                   63 },
+        { "+infinity in the middle",     infinity,                                    20 },
+    };
 
-    auto after = makeConstant<TypeParam> (1, 64, (TypeParam) 0.25);
-    filters.process (0, after.getWritePointer (0), 64);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SharedCoefficientFilters<TypeParam> filters, fresh;
 
-    for (int i = 0; i < 64; ++i)
-        ASSERT_TRUE (std::isfinite (after.getSample (0, i))) << i;
+        for (auto* f : { &filters, &fresh })
+        {
+            f->prepare (1);
+            f->setCoefficients (Design::makeLowPass (48000.0, (TypeParam) 1000));
+        }
+
+        auto poisoned = makeNoise<TypeParam> (1, 64, 0.5f, 1);
+        poisoned.setSample (0, c.at, c.bad);
+        filters.process (0, poisoned.getWritePointer (0), 64);
+        ASSERT_FALSE (std::isfinite (poisoned.getSample (0, 63)));
+
+        auto after = makeNoise<TypeParam> (1, 64, 0.5f, 2);
+        auto expected = after;
+        filters.process (0, after.getWritePointer (0), 64);
+        fresh.process (0, expected.getWritePointer (0), 64);
+
+        EXPECT_TRUE (allFinite (after));
+        EXPECT_TRUE (buffersEqual (after, expected));
+    }
 }
 
 TYPED_TEST (SharedFilters, ChannelsBeyondTheFiltersAndEmptyBlocksAreLeftAlone)

@@ -54,21 +54,58 @@ namespace
 }
 
 //==============================================================================
-TEST (ScopioBands, TablesHoldTheThirdOctaveEdgesAndTheirLabels)
+TEST (ScopioBands, EveryEdgeLabelAndShelfFactorIsTheTablesNumber)
 {
-    EXPECT_EQ (BandLayout::upperEdgesHz[0], 53.0f);
-    EXPECT_EQ (BandLayout::upperEdgesHz[23], 11150.0f);
-    EXPECT_EQ (BandLayout::upperEdgesHz[26], 22050.0f);
-    EXPECT_EQ (BandLayout::upperEdgesHz[33], 192000.0f);
-    EXPECT_EQ (BandLayout::labelsHz[0], 40.0f);
-    EXPECT_EQ (BandLayout::labelsHz[23], 10000.0f);
-    EXPECT_EQ (BandLayout::labelsHz[33], 184200.0f);
+    // The band table as it is written down: per band its upper edge and its
+    // label, two bands to a line.
+    struct Band { float upperEdgeHz, labelHz; };
+    const Band bands[] = {
+        { 53.0f, 40.0f },             { 67.0f, 60.0f },
+        { 85.0f, 76.0f },             { 108.0f, 97.0f },
+        { 137.0f, 123.0f },           { 173.0f, 155.0f },
+        { 218.0f, 196.0f },           { 275.0f, 247.0f },
+        { 347.0f, 311.0f },           { 438.0f, 393.0f },
+        { 552.0f, 495.0f },           { 696.0f, 624.0f },
+        { 877.0f, 787.0f },           { 1105.0f, 991.0f },
+        { 1393.0f, 1249.0f },         { 1756.0f, 1575.0f },
+        { 2213.0f, 1985.0f },         { 2789.0f, 2501.0f },
+        { 3514.0f, 3152.0f },         { 4428.0f, 3971.0f },
+        { 5579.0f, 5004.0f },         { 7030.0f, 6305.0f },
+        { 8850.0f, 7940.0f },         { 11150.0f, 10000.0f },
+        { 14050.0f, 12600.0f },       { 17700.0f, 15875.0f },
+        { 22050.0f, 19875.0f },       { 24000.0f, 23025.0f },
+        { 44100.0f, 34050.0f },       { 48000.0f, 46050.0f },
+        { 88200.0f, 68100.0f },       { 96000.0f, 92100.0f },
+        { 176400.0f, 136200.0f },     { 192000.0f, 184200.0f },
+    };
 
-    for (size_t b = 1; b < BandLayout::upperEdgesHz.size(); ++b)
+    ASSERT_EQ (BandLayout::upperEdgesHz.size(), std::size (bands));
+    ASSERT_EQ (BandLayout::labelsHz.size(), std::size (bands));
+
+    for (size_t b = 0; b < std::size (bands); ++b)
     {
-        EXPECT_GT (BandLayout::upperEdgesHz[b], BandLayout::upperEdgesHz[b - 1]) << b;
-        EXPECT_LT (BandLayout::labelsHz[b], BandLayout::upperEdgesHz[b]) << b;
-        EXPECT_GT (BandLayout::labelsHz[b], BandLayout::upperEdgesHz[b - 1]) << b;
+        EXPECT_EQ (BandLayout::upperEdgesHz[b], bands[b].upperEdgeHz) << "band " << b;
+        EXPECT_EQ (BandLayout::labelsHz[b], bands[b].labelHz) << "band " << b;
+    }
+
+    // The shelf's weights of bands 0 to 6 (-3, -2 and -1 dB, unity, a rise),
+    // and the pink weight of +1 dB per band that the rest keep.
+    const float shelf[] = { 0.707946f, 0.794328f, 0.891251f, 1.0f, 1.2f, 1.4f, 1.8f };
+    ASSERT_EQ (BandLayout::lowEndShelfFactors.size(), std::size (shelf));
+
+    for (int b = 0; b < 7; ++b)
+    {
+        EXPECT_EQ (BandLayout::lowEndShelfFactors[(size_t) b], shelf[b]) << "band " << b;
+        EXPECT_EQ (BandLayout::pinkWeight (b, true), shelf[b]) << "band " << b;
+    }
+
+    const std::pair<int, float> pink[] = { { 0, 1.0f }, { 3, 1.4125376f }, { 6, 1.9952623f }, { 7, 2.2387211f },
+                                           { 20, 10.0f }, { 33, 44.668358f } };
+
+    for (auto [band, weight] : pink)
+    {
+        EXPECT_FLOAT_EQ (BandLayout::pinkWeight (band, false), weight) << "band " << band;
+        EXPECT_FLOAT_EQ (BandLayout::pinkWeight (band, band >= 7), weight) << "band " << band;
     }
 }
 
@@ -252,7 +289,9 @@ TEST (ScopioAnalysis, ASineLightsItsBandAtEverySampleRate)
         for (int b : { row.band - 1, row.band + 1 })
         {
             if (b < analyser.analysis.getNumBands())
+            {
                 EXPECT_GT (decibels (level) - decibels (analyser.analysis.getBandLevel (0, b)), 6.0) << "band " << b;
+            }
         }
 
         for (int b = 0; b < analyser.analysis.getNumBands(); ++b)
@@ -298,13 +337,15 @@ TEST (ScopioAnalysis, HeldMagnitudesRiseAtOnceAndDecayByTheResponse)
     EXPECT_NEAR (analyser.analysis.getHeldMagnitude (0, 100), 0.288f, 1.0e-5f);
 
     // A louder one is taken as it is.
-    analyser.analyse (sineFrame (frequency, rate, 1.0, 0.0), rate, 0.8f);
-    EXPECT_NEAR (analyser.analysis.getHeldMagnitude (0, 100), 0.5f, 1.0e-5f);
+    const auto louder = sineFrame (frequency, rate, 1.0, 0.0);
+    analyser.analyse (louder, rate, 0.8f);
+    const auto held = analyser.analysis.getHeldMagnitude (0, 100);
+    EXPECT_NEAR (held, 0.5f, 1.0e-5f);
 
-    // An equal one decays.
-    AnalysisFrame silence {};
-    analyser.analyse (silence, rate, 0.5f);
-    EXPECT_NEAR (analyser.analysis.getHeldMagnitude (0, 100), 0.25f, 1.0e-5f);
+    // The same frame again brings exactly the held magnitude back: an equal
+    // value is not above the held one, so the held one decays.
+    analyser.analyse (louder, rate, 0.5f);
+    EXPECT_EQ (analyser.analysis.getHeldMagnitude (0, 100), held * 0.5f);
 }
 
 TEST (ScopioAnalysis, BinZeroIsNeitherHeldNorShown)

@@ -65,6 +65,9 @@ namespace
         std::thread thread;
     };
 
+    /** Samples per frame: the analysis is a 4096-point transform. */
+    constexpr int frameSize = 4096;
+
     /** A frame as the hand-off must deliver it: zeros where a reset cleared
         the FIFO, then one unbroken run of the ramp, then the 4096 zeros of the
         transform's workspace; right is left negated.
@@ -75,20 +78,20 @@ namespace
         const auto& right = frame[1];
         int i = 0;
 
-        while (i < scopio::fftSize && left[(size_t) i] == 0.0f)
+        while (i < frameSize && left[(size_t) i] == 0.0f)
             ++i;
 
-        for (int j = i + 1; j < scopio::fftSize; ++j)
+        for (int j = i + 1; j < frameSize; ++j)
             if (left[(size_t) j] != left[(size_t) j - 1] + 1.0f)
                 return ::testing::AssertionFailure() << "the ramp breaks at " << j << ": " << left[(size_t) j - 1]
                                                      << " then " << left[(size_t) j];
 
-        for (int j = 0; j < 2 * scopio::fftSize; ++j)
+        for (int j = 0; j < 2 * frameSize; ++j)
         {
             if (right[(size_t) j] != -left[(size_t) j])
                 return ::testing::AssertionFailure() << "right is not left negated at " << j;
 
-            if (j >= scopio::fftSize && left[(size_t) j] != 0.0f)
+            if (j >= frameSize && left[(size_t) j] != 0.0f)
                 return ::testing::AssertionFailure() << "the workspace is not clear at " << j;
         }
 

@@ -18,6 +18,11 @@ namespace
     */
     const juce::Colour panel (0xff18394f);
 
+    /** contrasting (0.8) of the background and of the panel: white at alpha
+        204 over them (JUCE's integer blend).
+    */
+    const juce::Colour labelColour (0xffd2dce2), captionColour (0xffd0d7db);
+
     /** The maximum scale of a main display whose user area is 1040 high. */
     const float scaleFor1040 = scopio::windowScale::maximumForUserAreaHeight (1040);
 
@@ -499,8 +504,8 @@ protected:
         const auto w = editor->getWidth(), h = editor->getHeight();
         const auto cx = w / 2;
 
-        const auto label = background.contrasting (0.8f);
-        const auto caption = panel.contrasting (0.8f);
+        const auto label = labelColour;
+        const auto caption = captionColour;
         const juce::Rectangle<int> title (0, 0, w, scaledBy (30.0f, s));
         const juce::Rectangle<int> scaleStrip ((w - editor->getSpectroSide()) / 2, (int) (56.0f * s + 4.0f * s),
                                                editor->getSpectroSide(), scaledBy (12.0f, s));
@@ -561,11 +566,11 @@ INSTANTIATE_TEST_SUITE_P (Scales, ScopioEditorTexts, ::testing::Values (false, t
 
 TEST_F (ScopioEditor, ColoursOfTheWindow)
 {
-    EXPECT_EQ (background.darker (0.4f), panel);
-
     auto editor = openEditor();
     const auto image = render (*editor);
-    const auto bevelTopLeft = panel.darker (0.95f), bevelBottomRight = panel.brighter (0.25f);
+    // The panel darker (0.95): each of red, green and blue divided by 1.95;
+    // brighter (0.25): 255 less 0.8 of what it lacks of 255; both truncated.
+    const juce::Colour bevelTopLeft (0xff0c1d28), bevelBottomRight (0xff466072);
 
     struct Probe { const char* what; int x, y; juce::Colour colour; };
     const Probe probes[] = {
@@ -613,8 +618,7 @@ TEST (ScopioEditorAlone, AMonoInstanceNamesItsLayoutMono)
     ASSERT_TRUE (HostDriver::prepare (processor, 1));
     ScopioAudioProcessorEditor editor (processor, processor.valueTreeState, 1.0f);
 
-    const auto label = background.contrasting (0.8f);
-    EXPECT_TRUE (textIsDrawn (render (editor), "Mono", juce::Font (18.0f, juce::Font::bold), label, background, 47, 52,
+    EXPECT_TRUE (textIsDrawn (render (editor), "Mono", juce::Font (18.0f, juce::Font::bold), labelColour, background, 47, 52,
                               juce::Justification::centred));
 }
 
@@ -629,15 +633,81 @@ protected:
     const float columnRight = side / 2.0f + halfColumn;
     const float pixelsPerDb = columnLeft / 100.0f;
 
-    /** The bar colour of a level between the default band limits, -50 and -9 dB. */
-    static juce::Colour barColour (double level)
+    /** The bar colour of a level between band limits in decibels (by
+        default -50 and -9 dB): blue at the minimum, red at the maximum.
+    */
+    static juce::Colour barColour (double level, float minDb = -50.0f, float maxDb = -9.0f)
     {
         const auto db = (float) (20.0 * std::log10 (level));
-        const auto hue = juce::jlimit (0.0f, 0.6666666f, 0.6666666f - (db + 50.0f) * 0.6666666f / 41.0f);
+        const auto hue = juce::jlimit (0.0f, 0.6666666f, 0.6666666f - (db - minDb) * 0.6666666f / (maxDb - minDb));
         return juce::Colour (hue, 1.0f, (float) level * 100.0f, (juce::uint8) 191);
     }
 
-    static juce::Colour barOverBlack (double level)    { return over (barColour (level), juce::Colours::black); }
+    static juce::Colour barOverBlack (double level, float minDb = -50.0f, float maxDb = -9.0f)
+    {
+        return over (barColour (level, minDb, maxDb), juce::Colours::black);
+    }
+
+    /** The vertical middle of a band's row when 28 bands (48 kHz) fill the display. */
+    static int rowMiddle (int band)    { return (int) (side - ((float) band + 0.5f) * side / 28.0f); }
+
+    /** A pixel row three above the foot of a band's row. */
+    static int rowFoot (int band)      { return (int) (side - (float) band * side / 28.0f) - 3; }
+
+    /** A frame of 4096 samples as the host plays it: a sine on bin 597
+        (6996 Hz, band 21) on the left, one on bin 100 (1172 Hz, band 14) on
+        the right.
+    */
+    static juce::AudioBuffer<float> knownFrame (double leftPeak, double rightPeak)
+    {
+        juce::AudioBuffer<float> frame (2, 4096);
+
+        for (int i = 0; i < 4096; ++i)
+        {
+            frame.setSample (0, i, (float) (leftPeak * std::sin (juce::MathConstants<double>::twoPi * 597.0 * i / 4096.0)));
+            frame.setSample (1, i, (float) (rightPeak * std::sin (juce::MathConstants<double>::twoPi * 100.0 * i / 4096.0)));
+        }
+
+        return frame;
+    }
+
+    /** Plays the frames through the processor in blocks of 512, with one
+        tick of the editor's timer after each block, and returns how many
+        frames the editor analysed. A frame is handed over with the first
+        sample after it, so a block of silence follows the last one.
+    */
+    static int play (ScopioAudioProcessorEditor& editor, const std::vector<juce::AudioBuffer<float>>& frames)
+    {
+        juce::AudioBuffer<float> blocks (2, 4096 * (int) frames.size() + 512);
+        blocks.clear();
+
+        for (size_t f = 0; f < frames.size(); ++f)
+            for (int ch = 0; ch < 2; ++ch)
+                blocks.copyFrom (ch, 4096 * (int) f, frames[f], ch, 0, 4096);
+
+        int analysed = 0;
+
+        for (int start = 0; start < blocks.getNumSamples(); start += 512)
+        {
+            juce::AudioBuffer<float> block (2, 512);
+
+            for (int ch = 0; ch < 2; ++ch)
+                block.copyFrom (ch, 0, blocks, ch, start, 512);
+
+            HostDriver::process (editor.processor, block);
+            analysed += editor.takeFrame() ? 1 : 0;
+        }
+
+        return analysed;
+    }
+
+    /** The largest difference of red, green or blue between two colours. */
+    static int colourDistance (juce::Colour a, juce::Colour b)
+    {
+        return juce::jmax (std::abs ((int) a.getRed() - (int) b.getRed()),
+                           std::abs ((int) a.getGreen() - (int) b.getGreen()),
+                           std::abs ((int) a.getBlue() - (int) b.getBlue()));
+    }
 };
 
 TEST_F (ScopioDisplay, BeforeTheFirstFrameOnlyTheGridAndTheColumnEdgesShow)
@@ -697,7 +767,6 @@ TEST_F (ScopioDisplay, AKnownFrameDrawsItsBarsLengthsColoursAndLabels)
 
     const auto image = render (display);
     const auto bandHeight = side / 28.0f;
-    const auto rowMiddle = [&] (int band) { return (int) (side - ((float) band + 0.5f) * bandHeight); };
 
     // The left bar of band 21 runs out from the column to -25.9 dB.
     const auto leftEnd = columnLeft - (float) (20.0 * std::log10 (left) + 100.0) * pixelsPerDb;
@@ -738,6 +807,104 @@ TEST_F (ScopioDisplay, AKnownFrameDrawsItsBarsLengthsColoursAndLabels)
                                   juce::Justification::centred, column)) << band;
 }
 
+TEST_F (ScopioDisplay, TheBandLimitSlidersSetTheColourScaleOfTheBars)
+{
+    // The known frame: left band 21 at -25.9 dB, right band 14 at -31.8 dB.
+    // Each slider moved to an end of its range colours the same bars anew.
+    const auto left = 0.05 / std::sqrt (123.0) * std::pow (10.0, 1.05);
+    const auto right = 0.025 / std::sqrt (24.0) * std::pow (10.0, 0.7);
+
+    struct Case { const char* what; const char* minimumText; const char* maximumText; float minDb, maxDb; };
+    const Case cases[] = {
+        { "both at their defaults",            "-50", "-9",  -50.0f, -9.0f },
+        { "Band Minimum at its top, -33 dB",   "-33", "-9",  -33.0f, -9.0f },
+        { "Band Maximum at its foot, -27 dB",  "-50", "-27", -50.0f, -27.0f },
+        { "Band Minimum at its foot, -66 dB",  "-66", "-9",  -66.0f, -9.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ScopioAudioProcessor scopio;
+        ASSERT_TRUE (HostDriver::prepare (scopio));
+        ScopioAudioProcessorEditor editor (scopio, scopio.valueTreeState, 1.0f);
+
+        for (auto [slider, text] : { std::pair { &editor.bandMinSlider, c.minimumText }, { &editor.bandMaxSlider, c.maximumText } })
+            slider->setValue (slider->getValueFromText (text), juce::sendNotificationSync);
+
+        ASSERT_EQ (play (editor, { knownFrame (0.1, 0.05) }), 1);
+        const auto image = render (*editor.spectroGram);
+
+        // Away from the defaults the colours must differ, or the case shows nothing.
+        if (c.minDb != -50.0f || c.maxDb != -9.0f)
+        {
+            ASSERT_GT (colourDistance (barOverBlack (left, c.minDb, c.maxDb), barOverBlack (left)), 40);
+            ASSERT_GT (colourDistance (barOverBlack (right, c.minDb, c.maxDb), barOverBlack (right)), 40);
+        }
+
+        // Near the outer end of each bar and the foot of its row, clear of the
+        // outline that climbs across the row from the column to the bar's end.
+        EXPECT_TRUE (pixelIs (image, 60, rowFoot (21), barOverBlack (left, c.minDb, c.maxDb), 2));
+        EXPECT_TRUE (pixelIs (image, 338, rowFoot (14), barOverBlack (right, c.minDb, c.maxDb), 2));
+    }
+}
+
+TEST_F (ScopioDisplay, TheResponseSliderSetsHowFastTheBarsFall)
+{
+    // A loud frame, then four silent ones: the held magnitude of bin 597 and
+    // with it the left bar of band 21 fall by the response per frame, from
+    // -25.9 dB. The bar ends where its level lies on the -100 to 0 dB scale.
+    const auto loud = 0.05 / std::sqrt (123.0) * std::pow (10.0, 1.05);
+    const auto silence = knownFrame (0.0, 0.0);
+
+    struct Case { const char* text; double response; };
+
+    for (const auto& c : { Case { "0.97", 0.97 }, Case { "0.8", 0.8 }, Case { "0.9", 0.9 } })
+    {
+        SCOPED_TRACE (c.text);
+        ScopioAudioProcessor scopio;
+        ASSERT_TRUE (HostDriver::prepare (scopio));
+        ScopioAudioProcessorEditor editor (scopio, scopio.valueTreeState, 1.0f);
+        editor.responseSlider.setValue (editor.responseSlider.getValueFromText (c.text), juce::sendNotificationSync);
+
+        ASSERT_EQ (play (editor, { knownFrame (0.1, 0.05), silence, silence, silence, silence }), 5);
+        const auto image = render (*editor.spectroGram);
+
+        const auto level = loud * std::pow (c.response, 4.0);
+        const auto end = columnLeft - (float) (20.0 * std::log10 (level) + 100.0) * pixelsPerDb;
+        const auto y = rowMiddle (21);
+
+        EXPECT_TRUE (pixelIs (image, (int) end + 3, y, barOverBlack (level), 2)) << "bar end " << end;
+        EXPECT_TRUE (pixelIs (image, (int) end - 3, y, juce::Colours::black)) << "bar end " << end;
+    }
+}
+
+TEST_F (ScopioDisplay, LevelsBelowMinus100DecibelsDrawAsSilenceDoes)
+{
+    // The bar scale ends at -100 dB: a band at -180 dB is drawn exactly as a
+    // silent one, not as a bar that runs backwards through the column.
+    const auto drawnAfter = [] (double peak)
+    {
+        ScopioAudioProcessor scopio;
+        EXPECT_TRUE (HostDriver::prepare (scopio));
+        ScopioAudioProcessorEditor editor (scopio, scopio.valueTreeState, 1.0f);
+        EXPECT_EQ (play (editor, { knownFrame (peak, peak) }), 1);
+
+        const auto& analysis = editor.spectroGram->getAnalysis();
+        EXPECT_EQ (analysis.getNumBands(), 28);
+        EXPECT_EQ (analysis.getBandLevel (0, 21) > 0.0f, peak > 0.0);
+        EXPECT_LT (analysis.getBandLevel (0, 21), 1.0e-8f);
+        return render (*editor.spectroGram);
+    };
+
+    const auto faint = drawnAfter (2.0e-9);
+    const auto silent = drawnAfter (0.0);
+
+    for (int y = 0; y < 412; ++y)
+        for (int x = 0; x < 412; ++x)
+            ASSERT_EQ (faint.getPixelAt (x, y), silent.getPixelAt (x, y)) << x << ", " << y;
+}
+
 TEST_F (ScopioDisplay, BarColoursRunFromBlueAtTheMinimumToRedAtTheMaximum)
 {
     // Levels of 0.01 and more are at full brightness.
@@ -752,9 +919,6 @@ TEST_F (ScopioDisplay, BarColoursRunFromBlueAtTheMinimumToRedAtTheMaximum)
     EXPECT_NEAR (dim.getBrightness(), 0.5f, 0.01f);
     EXPECT_EQ (dim.getAlpha(), 191);
 
-    EXPECT_EQ (SpectroGram::toDecibels (0.0f), -100.0f);
-    EXPECT_EQ (SpectroGram::toDecibels (1.0e-6f), -100.0f);
-    EXPECT_NEAR (SpectroGram::toDecibels (0.1f), -20.0f, 1.0e-5f);
 }
 
 } // namespace velmora::test

@@ -8,7 +8,8 @@ namespace velmora::test
 
 namespace
 {
-    constexpr int fifoSize = ScopioAudioProcessor::fifoSize;
+    /** Samples per frame: the analysis is a 4096-point transform. */
+    constexpr int fifoSize = 4096;
 
     /** Copies a waiting frame without giving it back, or nothing. */
     std::optional<scopio::AnalysisFrame> peekFrame (ScopioAudioProcessor& processor)
@@ -171,6 +172,7 @@ TEST (ScopioProcessor, TheFourThousandNinetySeventhPushHandsTheFrameOverAndLands
 {
     ScopioAudioProcessor processor;
     ASSERT_TRUE (HostDriver::prepare (processor));
+    EXPECT_EQ (processor.forwardFFT.getSize(), fifoSize);
 
     pushCounting (processor, fifoSize, 1);
     EXPECT_FALSE (processor.nextFrameReady()) << "a full FIFO waits for the next push";
@@ -275,6 +277,36 @@ TEST (ScopioProcessor, BlocksFillTheFifoAsSamplePushesWould)
                 }
             }
         }
+    }
+}
+
+TEST (ScopioProcessor, ABlockWithoutChannelsPushesNothing)
+{
+    // A host may hand over a block with samples but no channels (a layout
+    // with its buses disabled): there is nothing to collect, nothing to crash on.
+    for (auto doublePrecision : { false, true })
+    {
+        SCOPED_TRACE (doublePrecision ? "double" : "float");
+        ScopioAudioProcessor processor;
+        ASSERT_TRUE (HostDriver::prepare (processor, 2, doublePrecision, 96000.0));
+        pushCounting (processor, fifoSize - 2, 1);
+        processor.setRateAndBufferSizeDetails (44100.0, 512);
+
+        if (doublePrecision)
+        {
+            juce::AudioBuffer<double> none (0, 512);
+            HostDriver::process (processor, none);
+        }
+        else
+        {
+            juce::AudioBuffer<float> none (0, 512);
+            HostDriver::process (processor, none);
+        }
+
+        EXPECT_EQ (processor.getFifoIndex(), fifoSize - 2);
+        EXPECT_FALSE (processor.nextFrameReady());
+        EXPECT_EQ (processor.getFifoSample (0, fifoSize - 3), (float) (fifoSize - 2));
+        EXPECT_EQ (processor.currentSampleRate.get(), 44100.0) << "the block still takes the host's rate";
     }
 }
 

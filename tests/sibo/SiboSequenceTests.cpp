@@ -92,6 +92,32 @@ TYPED_TEST (SiboSequence, PassesAudioUnchangedAtItsDefaults)
     EXPECT_EQ ((double) this->processor.meterGain, 1.0);
 }
 
+/** The RMS of one channel of a block passed through a second-order
+    Butterworth high-pass (the bilinear design with its cut-off prewarped)
+    that starts from silence, worked sample by sample in double.
+*/
+template <typename Sample>
+static double highPassedRms (const juce::AudioBuffer<Sample>& buffer, int channel, double cutOff, double sampleRate)
+{
+    const auto w = juce::MathConstants<double>::twoPi * cutOff / sampleRate;
+    const auto alpha = std::sin (w) / (2.0 / std::sqrt (2.0)), a0 = 1.0 + alpha;
+    const auto b0 = (1.0 + std::cos (w)) / 2.0 / a0, b1 = -(1.0 + std::cos (w)) / a0, b2 = b0;
+    const auto a1 = -2.0 * std::cos (w) / a0, a2 = (1.0 - alpha) / a0;
+
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0, sum = 0.0;
+
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        const auto x = (double) buffer.getSample (channel, i);
+        const auto y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1; x1 = x;
+        y2 = y1; y1 = y;
+        sum += y * y;
+    }
+
+    return std::sqrt (sum / buffer.getNumSamples());
+}
+
 TYPED_TEST (SiboSequence, SibilantBlockIsCutByTheLawOnTheHighPassedSideChain)
 {
     auto buffer = makeSine<TypeParam> (2, this->blockSize, 0.5, 8000.0);
@@ -99,19 +125,24 @@ TYPED_TEST (SiboSequence, SibilantBlockIsCutByTheLawOnTheHighPassedSideChain)
 
     this->process (buffer);
 
-    const auto threshold = (double) this->get ("threshold");
-    const auto sideChainLevel = this->processor.getSideChain().template loudestLevel<TypeParam> (2, false);
-    const auto raw = SiboAudioProcessor::rawGain (sideChainLevel, threshold, this->processor.depthFactor());
+    // Worked apart from the product: the side chain is the block high-passed
+    // at the default 4.5 kHz and measured by RMS; the law at the default
+    // threshold (10^-1.2) and depth 3 (factor 0.8) gives the raw gain, and
+    // the mean of five takes four gains of 1.0 with it.
+    const auto sideChainLevel = highPassedRms (input, 0, 4500.0, 48000.0);
+    const auto threshold = (double) std::pow (10.0f, -1.2f);
+    const auto raw = 1.0 - std::log10 (sideChainLevel / (threshold * 0.8));
     const auto expectedGain = (raw + 4.0) * 0.2;
 
-    ASSERT_GT (sideChainLevel, threshold);
-    EXPECT_NEAR (this->processor.gainHistory.current(), expectedGain, 1.0e-12);
+    ASSERT_GT (sideChainLevel, 0.2);
+    ASSERT_LT (expectedGain, 0.9);
+    EXPECT_NEAR (this->processor.gainHistory.current(), expectedGain, 1.0e-5);
     EXPECT_EQ ((double) this->processor.meterGain, this->processor.gainHistory.current());
     EXPECT_EQ (this->processor.gainHistory.previous(), 1.0);
 
     // The block carries a ramp from 1.0 to the new gain and nothing else.
     auto expected = input;
-    expected.applyGainRamp (0, this->blockSize, (TypeParam) 1.0, (TypeParam) expectedGain);
+    expected.applyGainRamp (0, this->blockSize, (TypeParam) 1.0, (TypeParam) this->processor.gainHistory.current());
     EXPECT_TRUE (buffersEqual (buffer, expected));
 
     // Levels are measured after the input gain, in RMS mode by default.
@@ -217,13 +248,20 @@ TYPED_TEST (SiboSequence, BypassLeavesAudioAndResetsTheMeters)
 TYPED_TEST (SiboSequence, ResetKeepsTheLastGainsSoTheNextBlockRampsFromThem)
 {
     this->set ("inputgain", 2.0f);
-    auto buffer = makeSine<TypeParam> (2, this->blockSize, 0.01, 1000.0);
+    this->set ("outputgain", 0.5f);
+    auto first = makeSine<TypeParam> (2, this->blockSize, 0.01, 1000.0);
+    this->process (first);
+
+    // A quiet block after the reset: no gain moves, so no ramp at all.
+    this->processor.reset();
+    const auto input = makeSine<TypeParam> (2, this->blockSize, 0.01, 1000.0, HostDriver::defaultSampleRate, this->blockSize);
+    auto buffer = input;
     this->process (buffer);
 
-    const auto gain = (double) this->get ("inputgain");
-    this->processor.reset();
-    EXPECT_EQ ((double) this->processor.lastInputGain, gain);
-    EXPECT_EQ ((double) this->processor.lastOutputGain, 1.0);
+    auto expected = input;
+    expected.applyGain ((TypeParam) this->get ("inputgain"));
+    expected.applyGain ((TypeParam) this->get ("outputgain"));
+    EXPECT_TRUE (buffersEqual (buffer, expected));
 }
 
 TYPED_TEST (SiboSequence, ReadModeScalesEveryBlockByTheLane)
