@@ -378,18 +378,28 @@ namespace
             return buffer;
         };
 
-        spreadParameters (*processor);
+        // Every parameter but the switches (bypass, enables, modes: left at
+        // their defaults) at a value of its own, falling from near 1 for the
+        // first to near 0 for the last.
+        const auto& parameters = processor->getParameters();
+        const auto switches = twoValuedParameters (*processor);
 
-        // Longer than the delay that the spread settings give Echor.
+        auto spreadAmounts = [&] (float offset)
+        {
+            for (int i = 0; i < parameters.size(); ++i)
+                if (! switches.contains (dynamic_cast<juce::RangedAudioParameter*> (parameters[i])))
+                    parameters[i]->setValueNotifyingHost (((float) (parameters.size() - i) + offset) / (float) (parameters.size() + 1));
+        };
+
+        spreadAmounts (0.0f);
+
+        // Longer than the delay those settings give Echor.
         for (int i = 0; i < 64; ++i)
             block (30 + i);
 
-        // Every parameter a little further, so that a reset that takes the
-        // current values as its ramp starts shows (switches stay off).
-        const auto& parameters = processor->getParameters();
-
-        for (int i = 0; i < parameters.size(); ++i)
-            parameters[i]->setValueNotifyingHost ((float) (parameters.size() - i + 0.25f) / (float) (parameters.size() + 1));
+        // Every amount a little further, so that a reset that takes the
+        // current values as its ramp starts shows.
+        spreadAmounts (0.25f);
 
         if (step == Between::releaseResources)
             processor->releaseResources();

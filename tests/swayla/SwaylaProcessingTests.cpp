@@ -182,7 +182,9 @@ TYPED_TEST (SwaylaProcessing, PanLowPassesDelaysAndAttenuatesTheOtherChannel)
         // JUCE's second-order low-pass at the case's cut-off, run on its own
         // with denormals flushed as in a block, then delayed and brought to
         // the case's gain. The parameter holds the pan in float, a hair from
-        // the case's value: hence a tolerance.
+        // the case's value (0.4f is 0.4 + 6e-9), which moves a cut-off near
+        // Nyquist by a few millionths of a hertz: hence a tolerance, far
+        // below what a hertz of cut-off or a thousandth of gain would change.
         juce::ScopedNoDenormals noDenormals;
         using Coefficients = juce::dsp::IIR::Coefficients<TypeParam>;
         juce::dsp::IIR::Filter<TypeParam> lowPass (Coefficients::makeLowPass (c.sampleRate, (TypeParam) c.cutOff));
@@ -190,7 +192,7 @@ TYPED_TEST (SwaylaProcessing, PanLowPassesDelaysAndAttenuatesTheOtherChannel)
         juce::dsp::AudioBlock<TypeParam> block (expected);
         lowPass.process (juce::dsp::ProcessContextReplacing<TypeParam> (block));
 
-        const auto tolerance = this->isDouble ? 1.0e-9 : 1.0e-6;
+        constexpr double tolerance = 1.0e-6;
         double largestError = 0.0;
 
         for (int k = 0; k < 512; ++k)

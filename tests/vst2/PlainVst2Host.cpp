@@ -7,6 +7,8 @@ namespace Vst2
 #include <pluginterfaces/vst2.x/aeffectx.h>
 }
 
+#include <vector>
+
 namespace velmora::test
 {
 
@@ -79,8 +81,16 @@ juce::AudioBuffer<float> PlainVst2Host::process (const juce::AudioBuffer<float>&
     juce::AudioBuffer<float> out (getNumOutputs(), numSamples);
     out.clear();
 
+    std::vector<float*> inputPointers, outputPointers;
+
+    for (int ch = 0; ch < in.getNumChannels(); ++ch)
+        inputPointers.push_back (in.getWritePointer (ch));
+
+    for (int ch = 0; ch < out.getNumChannels(); ++ch)
+        outputPointers.push_back (out.getWritePointer (ch));
+
     auto& record = effectRecord (effect);
-    record.processReplacing (&record, in.getArrayOfWritePointers(), out.getArrayOfWritePointers(), numSamples);
+    record.processReplacing (&record, inputPointers.data(), outputPointers.data(), numSamples);
     return out;
 }
 
