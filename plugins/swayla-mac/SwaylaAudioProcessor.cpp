@@ -38,6 +38,13 @@ const juce::String SwaylaAudioProcessor::getName() const
     return velmora::build::productName;
 }
 
+const juce::String SwaylaAudioProcessor::getProgramName (int)
+{
+    // The one program has no name, but a VST3 host's program list requires
+    // one (Steinberg's validator fails an empty name).
+    return wrapperType == wrapperType_VST3 ? juce::String ("Default") : juce::String();
+}
+
 juce::AudioProcessorParameter& SwaylaAudioProcessor::getParameterAt (ParameterIndex index) const
 {
     return *getParameters()[(int) index];

@@ -97,7 +97,7 @@ void SwaylaAudioProcessor::panChannel (juce::AudioBuffer<Sample>& buffer)
 {
     const auto numSamples = buffer.getNumSamples();
     const auto pan = SwaylaHaasSettings::usablePan ((double) panValue->load());
-    const auto sampleRate = getSampleRate();
+    const auto sampleRate = designRate();
     const auto ch = pan < 0.0 ? 1 : 0;
     const auto processesChannel = ch < buffer.getNumChannels();
     auto target = 1.0;

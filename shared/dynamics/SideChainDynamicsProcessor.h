@@ -47,10 +47,7 @@ protected:
     template <typename Sample>
     double detectLevel (juce::AudioBuffer<Sample>&, bool peakMode)
     {
-        const auto sampleRate = this->getSampleRate() > 0.0 ? this->getSampleRate()
-                                                              : (double) this->currentSampleRate;
-
-        sideChain.template filter<Sample> (sampleRate, product().sideChainCutOffHz());
+        sideChain.template filter<Sample> (this->designRate(), product().sideChainCutOffHz());
         return sideChain.template loudestLevel<Sample> (this->getTotalNumInputChannels(), peakMode);
     }
 

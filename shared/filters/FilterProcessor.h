@@ -68,16 +68,6 @@ public:
 
     const SecondOrderChain<numSections>& getChain() const noexcept    { return chain; }
 
-protected:
-    /** The rate the sections are designed for: the host's, or the prepared
-        one while the host has set none.
-    */
-    double designRate() const noexcept
-    {
-        const auto rate = this->getSampleRate();
-        return rate > 0.0 ? rate : (double) this->currentSampleRate;
-    }
-
 private:
     friend class ProductProcessor<Product>;
 
@@ -95,7 +85,7 @@ private:
         rampGainAcrossBlock (buffer, previousTrim, trim);
 
         const juce::dsp::AudioBlock<Sample> block (buffer);
-        const auto sampleRate = designRate();
+        const auto sampleRate = this->designRate();
         const auto& product = static_cast<const Product&> (*this);
 
         for (size_t index = 0; index < numSections; ++index)

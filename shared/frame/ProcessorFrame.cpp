@@ -18,6 +18,8 @@ ProcessorFrame::ProcessorFrame (const ProductIdentity& identityOfProduct,
       productIdentity (identityOfProduct),
       frameOptions (optionsOfProduct)
 {
+    if (wrapperType == wrapperType_VST)
+        takeTheLayoutVst2HostsAreTold();
 }
 
 ProcessorFrame::~ProcessorFrame() = default;
@@ -131,6 +133,29 @@ void ProcessorFrame::updateTrackProperties (const TrackProperties& properties)
 bool ProcessorFrame::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return followsBusRule (frameOptions.busRule, layouts);
+}
+
+void ProcessorFrame::takeTheLayoutVst2HostsAreTold()
+{
+    // JUCE's VST2 client tells the host the largest channel count each main
+    // bus takes, and a host that sends no speaker arrangement (Ardour) feeds
+    // that many channels. A processor left in a narrower layout would drop the
+    // surplus inputs: a stereo track would lose its right side. A host that
+    // does send an arrangement still sets the layout it wants.
+    auto layout = getBusesLayout();
+
+    for (const auto isInput : { true, false })
+        if (auto* bus = getBus (isInput, 0))
+            layout.getChannelSet (isInput, 0) = bus->supportedLayoutWithChannels (bus->getMaxSupportedChannels (64));
+
+    const auto taken = setBusesLayout (layout);
+    jassertquiet (taken);
+}
+
+double ProcessorFrame::designRate() const noexcept
+{
+    const auto rate = getSampleRate();
+    return rate > 0.0 ? rate : (double) currentSampleRate;
 }
 
 //==============================================================================

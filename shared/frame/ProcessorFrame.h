@@ -64,6 +64,11 @@ public:
     const juce::String& getProductVersion() const noexcept           { return productIdentity.version; }
     BusRule getBusRule() const noexcept                              { return frameOptions.busRule; }
 
+    /** The sample rate to design filters and delays for: the host's, or the
+        one given to the last prepareToPlay while the host has set none.
+    */
+    double designRate() const noexcept;
+
     /** Looks a parameter of the tree up by its ID (asserts that it exists). */
     juce::RangedAudioParameter& getParameterById (const juce::String& parameterId) const;
 
@@ -89,6 +94,7 @@ private:
     static constexpr int messageThreadWaitMs = 500;
 
     void assignOnMessageThread (const juce::ValueTree& tree);
+    void takeTheLayoutVst2HostsAreTold();
 
     const ProductIdentity productIdentity;
     const Options frameOptions;

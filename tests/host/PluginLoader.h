@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <vector>
+
 namespace velmora::test
 {
 
@@ -19,6 +21,13 @@ struct PluginLoader
         (an XML element holding base64 blocks); empty when there is none.
     */
     static juce::MemoryBlock vst3ComponentState (const juce::MemoryBlock& hostState);
+
+    /** The program lists a VST3 plug-in gives a host (IUnitInfo), each as its
+        programs' names; a program whose name is refused reads "(refused)".
+        JUCE's hosting reads no list for a plug-in of one program, so the
+        component is asked directly, as Steinberg's validator asks it.
+    */
+    static std::vector<juce::StringArray> vst3ProgramLists (juce::AudioPluginInstance& vst3Plugin);
 };
 
 } // namespace velmora::test

@@ -219,6 +219,24 @@ TEST_P (Vst3Host, EditorOpensAtTheProductsSizeAndClosesTwice)
     EXPECT_EQ (plugin->getActiveEditor(), nullptr);
 }
 
+TEST_P (Vst3Host, EveryProgramInItsProgramListHasAName)
+{
+    // Steinberg's validator requires a name for every program it finds.
+    const auto lists = PluginLoader::vst3ProgramLists (*plugin);
+    const auto local = product.create();
+
+    // One list holding each of the product's programs, when it has any.
+    ASSERT_EQ (lists.size(), local->getNumPrograms() > 0 ? 1 : 0);
+
+    for (const auto& names : lists)
+    {
+        ASSERT_EQ (names.size(), local->getNumPrograms());
+
+        for (const auto& name : names)
+            EXPECT_TRUE (name.isNotEmpty()) << names.joinIntoString ("|");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Products, Vst3Host, ::testing::ValuesIn (vst3Products()), ProductTestName());
 
 } // namespace velmora::test

@@ -2,8 +2,11 @@
 #include "support/BuiltProducts.h"
 #include "support/HostDriver.h"
 
+#include "ScopioAudioProcessor.h"
 #include "dynamics/DynamicsFrame.h"
 #include "frame/ProcessorFrame.h"
+
+#include <map>
 
 namespace velmora::test
 {
@@ -285,6 +288,194 @@ TEST_P (FramedProductBattery, DeclaredLayoutFollowsItsBusRuleAndThreeChannelsDoN
     lcr.inputBuses.add (juce::AudioChannelSet::createLCR());
     lcr.outputBuses.add (juce::AudioChannelSet::createLCR());
     EXPECT_FALSE (frame->isBusesLayoutSupported (lcr));
+}
+
+//==============================================================================
+namespace
+{
+    /** The layouts that tell the suite's bus rules apart: equal channel sets
+        against equal counts (two channels in, two different channels out),
+        one or two inputs into a fixed stereo output, and the edges.
+    */
+    const std::pair<const char*, juce::AudioProcessor::BusesLayout> ruleLayouts[] = {
+        { "mono into mono",        mainBuses (juce::AudioChannelSet::mono(),   juce::AudioChannelSet::mono()) },
+        { "stereo into stereo",    mainBuses (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo()) },
+        { "mono into stereo",      mainBuses (juce::AudioChannelSet::mono(),   juce::AudioChannelSet::stereo()) },
+        { "stereo into mono",      mainBuses (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono()) },
+        { "two discrete into stereo", mainBuses (juce::AudioChannelSet::discreteChannels (2), juce::AudioChannelSet::stereo()) },
+        { "stereo into two discrete", mainBuses (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::discreteChannels (2)) },
+        { "mono into two discrete", mainBuses (juce::AudioChannelSet::mono(),  juce::AudioChannelSet::discreteChannels (2)) },
+        { "three into three",      mainBuses (juce::AudioChannelSet::createLCR(), juce::AudioChannelSet::createLCR()) },
+        { "none into stereo",      mainBuses (juce::AudioChannelSet::disabled(), juce::AudioChannelSet::stereo()) },
+    };
+
+    /** Which of the layouts above each product takes, in their order. */
+    struct BusRuleRow
+    {
+        const char* rule;
+        std::array<bool, std::size (ruleLayouts)> accepts;
+    };
+
+    const BusRuleRow sameSets          { "same set in and out, one or two channels",      { true,  true,  false, false, false, false, false, false, false } };
+    const BusRuleRow sameCounts        { "same count in and out, one or two channels",    { true,  true,  false, false, true,  true,  false, false, false } };
+    const BusRuleRow oneOrTwoIntoTwo   { "one or two channels in, two out, by count",     { false, true,  true,  false, true,  true,  true,  false, false } };
+    const BusRuleRow monoIntoStereo    { "a mono set in, a stereo set out",               { false, false, true,  false, false, false, false, false, false } };
+
+    const std::map<juce::String, const BusRuleRow*> busRuleOfProduct {
+        { "sibo", &sameSets }, { "squeezel", &sameSets }, { "thumpa", &sameSets }, { "zingo", &sameSets },
+        { "pekko", &sameSets }, { "bandwick", &sameSets }, { "scopio", &sameSets },
+        { "ceilor", &sameCounts },
+        { "echor", &oneOrTwoIntoTwo }, { "swayla", &oneOrTwoIntoTwo }, { "standin", &oneOrTwoIntoTwo },
+        { "swaylamac", &monoIntoStereo },
+    };
+}
+
+TEST_P (ProductBattery, TakesExactlyTheLayoutsOfItsBusRule)
+{
+    const auto row = busRuleOfProduct.find (GetParam().target);
+    ASSERT_NE (row, busRuleOfProduct.end()) << "no bus rule written down for " << GetParam().target;
+    SCOPED_TRACE (row->second->rule);
+
+    const auto processor = GetParam().create();
+
+    for (size_t i = 0; i < std::size (ruleLayouts); ++i)
+        EXPECT_EQ (processor->checkBusesLayoutSupported (ruleLayouts[i].second), row->second->accepts[i])
+            << ruleLayouts[i].first;
+}
+
+//==============================================================================
+namespace
+{
+    enum class OnRelease { resets, keepsItsState };
+
+    const std::map<juce::String, OnRelease> releaseOfProduct {
+        { "sibo", OnRelease::resets }, { "squeezel", OnRelease::resets }, { "ceilor", OnRelease::resets },
+        { "thumpa", OnRelease::resets }, { "zingo", OnRelease::resets }, { "echor", OnRelease::resets },
+        { "scopio", OnRelease::resets },
+        { "pekko", OnRelease::keepsItsState }, { "bandwick", OnRelease::keepsItsState },
+        { "swayla", OnRelease::keepsItsState }, { "swaylamac", OnRelease::keepsItsState },
+        { "standin", OnRelease::keepsItsState },
+    };
+
+    enum class Between { nothing, releaseResources, reset };
+
+    /** What a processor carries from block to block, made visible: after a
+        history of blocks and a move of every parameter, the step in between,
+        then the meters of a dynamics product, the samples waiting in the
+        analyser, and the next blocks' output.
+    */
+    std::vector<double> traceOf (const BuiltProduct& product, Between step)
+    {
+        const auto processor = product.create();
+        const auto numInputs = maxChannelsOfMainBus (*processor, true);
+        const auto numChannels = juce::jmax (numInputs, maxChannelsOfMainBus (*processor, false));
+        EXPECT_TRUE (HostDriver::prepare (*processor, numInputs, false));
+
+        auto block = [&] (juce::int64 seed)
+        {
+            auto buffer = makeNoise<float> (numChannels, 512, 0.5f, seed);
+            HostDriver::process (*processor, buffer);
+            return buffer;
+        };
+
+        // Every parameter but the switches (bypass, enables, modes: left at
+        // their defaults) at a value of its own, falling from near 1 for the
+        // first to near 0 for the last.
+        const auto& parameters = processor->getParameters();
+        const auto switches = twoValuedParameters (*processor);
+
+        auto spreadAmounts = [&] (float offset)
+        {
+            for (int i = 0; i < parameters.size(); ++i)
+                if (! switches.contains (dynamic_cast<juce::RangedAudioParameter*> (parameters[i])))
+                    parameters[i]->setValueNotifyingHost (((float) (parameters.size() - i) + offset) / (float) (parameters.size() + 1));
+        };
+
+        spreadAmounts (0.0f);
+
+        // Longer than the delay those settings give Echor.
+        for (int i = 0; i < 64; ++i)
+            block (30 + i);
+
+        // Every amount a little further, so that a reset that takes the
+        // current values as its ramp starts shows.
+        spreadAmounts (0.25f);
+
+        if (step == Between::releaseResources)
+            processor->releaseResources();
+        else if (step == Between::reset)
+            processor->reset();
+
+        std::vector<double> trace;
+
+        if (auto* dynamics = dynamic_cast<DynamicsFrame*> (processor.get()))
+            for (int ch = 0; ch < numChannels; ++ch)
+                trace.insert (trace.end(), { dynamics->inputLevel[(size_t) ch].get(), dynamics->outputLevel[(size_t) ch].get(),
+                                             (double) dynamics->inputClip[(size_t) ch].get(), dynamics->meterGain.get() });
+
+        if (auto* analyser = dynamic_cast<ScopioAudioProcessor*> (processor.get()))
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < ScopioAudioProcessor::fifoSize; i += 16)
+                    trace.push_back (analyser->getFifoSample (ch, i));
+
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto output = block (100 + i);
+
+            for (int ch = 0; ch < output.getNumChannels(); ++ch)
+                trace.insert (trace.end(), output.getReadPointer (ch), output.getReadPointer (ch) + output.getNumSamples());
+        }
+
+        return trace;
+    }
+}
+
+TEST_P (ProductBattery, ReleaseResourcesResetsOrKeepsTheStateAsItsProductDoes)
+{
+    const auto& product = GetParam();
+    const auto row = releaseOfProduct.find (product.target);
+    ASSERT_NE (row, releaseOfProduct.end()) << "no release behaviour written down for " << product.target;
+
+    const auto untouched = traceOf (product, Between::nothing);
+    const auto reset = traceOf (product, Between::reset);
+    const auto released = traceOf (product, Between::releaseResources);
+
+    // The history must leave something a reset clears, or nothing is shown.
+    ASSERT_NE (reset, untouched);
+
+    if (row->second == OnRelease::resets)
+        EXPECT_EQ (released, reset);
+    else
+        EXPECT_EQ (released, untouched);
+}
+
+TEST_P (FramedProductBattery, MadeForTheVst2ClientItStartsInTheLayoutTheClientAnnounces)
+{
+    // JUCE's VST2 client announces the most channels each main bus takes, and
+    // a host that sends no arrangement feeds that many. Other clients (and a
+    // processor made in-process) start in the product's declared buses.
+    using Wrapper = juce::AudioProcessor::WrapperType;
+
+    for (const auto wrapper : { juce::AudioProcessor::wrapperType_VST, juce::AudioProcessor::wrapperType_VST3,
+                                juce::AudioProcessor::wrapperType_AAX, juce::AudioProcessor::wrapperType_Undefined })
+    {
+        SCOPED_TRACE (juce::AudioProcessor::getWrapperTypeDescription (wrapper));
+        juce::AudioProcessor::setTypeOfNextNewPlugin (wrapper);
+        const auto processor = GetParam().create();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (Wrapper::wrapperType_Undefined);
+        ASSERT_EQ (processor->wrapperType, wrapper);
+
+        for (const auto isInput : { true, false })
+        {
+            const auto* bus = processor->getBus (isInput, 0);
+            ASSERT_NE (bus, nullptr);
+
+            if (wrapper == juce::AudioProcessor::wrapperType_VST)
+                EXPECT_EQ (bus->getNumberOfChannels(), maxChannelsOfMainBus (*processor, isInput)) << isInput;
+            else
+                EXPECT_EQ (bus->getCurrentLayout(), bus->getDefaultLayout()) << isInput;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Products, ProductBattery, ::testing::ValuesIn (builtProducts()), ProductTestName());

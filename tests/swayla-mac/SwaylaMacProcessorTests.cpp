@@ -34,6 +34,30 @@ TEST (SwaylaMacProcessor, AnswersAsTheEarlierPanner)
     EXPECT_EQ (processor.getChannelLayoutOfBus (false, 0), juce::AudioChannelSet::stereo());
 }
 
+TEST (SwaylaMacProcessor, ItsProgramIsNamedOnlyForAVst3Host)
+{
+    // A VST3 host's program list needs a name; every other format keeps the
+    // empty one.
+    using Wrapper = juce::AudioProcessor::WrapperType;
+    const std::pair<Wrapper, const char*> cases[] = {
+        { juce::AudioProcessor::wrapperType_VST3, "Default" },
+        { juce::AudioProcessor::wrapperType_VST, "" },
+        { juce::AudioProcessor::wrapperType_AudioUnit, "" },
+        { juce::AudioProcessor::wrapperType_AAX, "" },
+        { juce::AudioProcessor::wrapperType_Undefined, "" },
+    };
+
+    for (const auto& [wrapper, name] : cases)
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (wrapper);
+        SwaylaAudioProcessor processor;
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+        ASSERT_EQ (processor.wrapperType, wrapper);
+        EXPECT_EQ (processor.getProgramName (0), name) << processor.getWrapperTypeDescription (wrapper);
+    }
+}
+
 TEST (SwaylaMacProcessor, TakesAMonoInputIntoAStereoOutputOnly)
 {
     SwaylaAudioProcessor processor;

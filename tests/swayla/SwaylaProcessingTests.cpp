@@ -179,33 +179,29 @@ TYPED_TEST (SwaylaProcessing, PanLowPassesDelaysAndAttenuatesTheOtherChannel)
 
         EXPECT_TRUE (channelsEqual (buffer, 1 - c.channel, input, 1 - c.channel));
 
-        // The pan as the parameter holds it, and what the steps make of it.
-        const auto pan = (double) HostDriver::getParameter (processor, "pan");
-        const auto cutOff = juce::jmin (20000.0 - std::abs (pan) * 1000.0, 0.49 * c.sampleRate);
-        const auto gain = (double) (TypeParam) (1.0 - std::abs (pan * 0.1) * 0.3);
-        EXPECT_NEAR (cutOff, c.cutOff, 0.01);
-        EXPECT_NEAR (gain, c.gain, 1.0e-6);
-        EXPECT_EQ ((int) (std::abs (pan) * c.sampleRate * 0.00005), c.delay);
-
-        // The low-pass of the design at that cut-off, run on its own, with
-        // denormals flushed as in a block.
+        // JUCE's second-order low-pass at the case's cut-off, run on its own
+        // with denormals flushed as in a block, then delayed and brought to
+        // the case's gain. The parameter holds the pan in float, a hair from
+        // the case's value (0.4f is 0.4 + 6e-9), which moves a cut-off near
+        // Nyquist by a few millionths of a hertz: hence a tolerance, far
+        // below what a hertz of cut-off or a thousandth of gain would change.
         juce::ScopedNoDenormals noDenormals;
         using Coefficients = juce::dsp::IIR::Coefficients<TypeParam>;
-        juce::dsp::IIR::Filter<TypeParam> lowPass (Coefficients::makeLowPass (c.sampleRate, (TypeParam) cutOff));
+        juce::dsp::IIR::Filter<TypeParam> lowPass (Coefficients::makeLowPass (c.sampleRate, (TypeParam) c.cutOff));
         auto expected = impulse<TypeParam> (1, 512);
         juce::dsp::AudioBlock<TypeParam> block (expected);
         lowPass.process (juce::dsp::ProcessContextReplacing<TypeParam> (block));
 
-        int differing = 0;
+        constexpr double tolerance = 1.0e-6;
+        double largestError = 0.0;
 
         for (int k = 0; k < 512; ++k)
         {
-            const auto wanted = k < c.delay ? TypeParam (0)
-                                            : (TypeParam) ((double) expected.getSample (0, k - c.delay) * gain);
-            differing += buffer.getSample (c.channel, k) == wanted ? 0 : 1;
+            const auto wanted = k < c.delay ? 0.0 : (double) expected.getSample (0, k - c.delay) * c.gain;
+            largestError = juce::jmax (largestError, std::abs ((double) buffer.getSample (c.channel, k) - wanted));
         }
 
-        EXPECT_EQ (differing, 0);
+        EXPECT_LT (largestError, tolerance);
         EXPECT_NE (buffer.getSample (c.channel, c.delay), TypeParam (0));
     }
 }
@@ -228,6 +224,59 @@ TYPED_TEST (SwaylaProcessing, PanGainRampsFromUnityToItsTargetOverTheFirstBlock)
     this->process (next);
     EXPECT_NEAR ((double) next.getSample (0, 300), target, 1.0e-6);
     EXPECT_TRUE (channelsEqual (next, 1, makeConstant<TypeParam> (2, 512, TypeParam (1)), 1));
+}
+
+TYPED_TEST (SwaylaProcessing, ResetStartsTheVolumeAtItsValueAndThePanGainAtUnity)
+{
+    this->prepare (48000.0);
+    this->set ("slider", 2.0f);
+    this->set ("pan", 0.4f);
+    auto before = makeConstant<TypeParam> (2, 512, TypeParam (1));
+    this->process (before);
+
+    this->set ("slider", 0.5f);
+    this->panner.reset();
+
+    auto buffer = makeConstant<TypeParam> (2, 512, TypeParam (1));
+    this->process (buffer);
+
+    // No ramp down from 2: the right channel is at 0.5 from the first sample.
+    EXPECT_TRUE (channelsEqual (buffer, 1, makeConstant<TypeParam> (1, 512, TypeParam (0.5)), 0));
+
+    // The left channel's gain ramps from 1 to 0.988 again (0.4 × 0.1 × 0.3
+    // below unity), once the low-pass has settled on the constant.
+    for (int k : { 256, 400, 511 })
+        EXPECT_NEAR ((double) buffer.getSample (0, k), 0.5 * (1.0 - 0.012 * k / 512.0), 1.0e-5) << k;
+}
+
+TYPED_TEST (SwaylaProcessing, PreparedWithoutTheHostsRateItPansForThePreparedRate)
+{
+    // prepareToPlay alone, as a host that never sets the processor's rate
+    // calls it, against a host that does.
+    SwaylaAudioProcessor direct;
+    ASSERT_TRUE (direct.setBusesLayout (mainBuses (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo())));
+    direct.setProcessingPrecision (this->isDouble ? juce::AudioProcessor::doublePrecision
+                                                  : juce::AudioProcessor::singlePrecision);
+    direct.prepareToPlay (48000.0, 512);
+    ASSERT_EQ (direct.getSampleRate(), 0.0);
+    this->prepare (48000.0);
+
+    for (auto pan : { 5.0f, -10.0f })
+    {
+        HostDriver::setParameter (direct, "pan", pan);
+        this->set ("pan", pan);
+
+        for (int block = 0; block < 3; ++block)
+        {
+            auto buffer = makeNoise<TypeParam> (2, 512, 0.5f, 60 + block);
+            auto expected = buffer;
+            HostDriver::process (direct, buffer);
+            this->process (expected);
+
+            ASSERT_TRUE (allFinite (buffer)) << pan;
+            EXPECT_TRUE (buffersEqual (buffer, expected)) << pan;
+        }
+    }
 }
 
 TYPED_TEST (SwaylaProcessing, AfterAPanReturnsToTheCentreTheLeftChannelKeepsItsDelay)

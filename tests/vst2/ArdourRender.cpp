@@ -66,13 +66,26 @@ SILENCE
 )").replace ("PRESET", presetId).replace ("FORMAT", formatId));
     }
 
+    const char* luaInput (ArdourTrackInput input)
+    {
+        switch (input)
+        {
+            case ArdourTrackInput::twoSignals:  return "\"two\"";
+            case ArdourTrackInput::monoTrack:   return "\"mono\"";
+            case ArdourTrackInput::firstSignalOnBoth: break;
+        }
+
+        return "\"first\"";
+    }
+
     juce::String luaCases (const std::vector<ArdourRenderCase>& cases)
     {
         juce::String text ("{\n");
 
         for (const auto& c : cases)
         {
-            text << "  { deactivated = " << (c.deactivated ? "true" : "false") << ", parameters = {";
+            text << "  { input = " << luaInput (c.input)
+                 << ", deactivated = " << (c.deactivated ? "true" : "false") << ", parameters = {";
 
             for (const auto& [index, value] : c.parameters)
                 text << " [" << index << "] = " << juce::String::formatted ("%.9g", (double) value) << ",";
@@ -83,11 +96,13 @@ SILENCE
         return text + "}";
     }
 
-    // Tracks are wired after Ardour's own auto-connection has run: every track
-    // takes capture 1 on both inputs; the master gets one input per case, fed
-    // by that case's first output, and a last one fed by the track without the
-    // plug-in. One export renders them all: Ardour 7.3 is not reliable with
-    // several exports in one session.
+    // Tracks are wired after Ardour's own auto-connection has run, each as
+    // its case says; every track's panner is switched off, so that output n
+    // is what the plug-in (or, in the dry track, input n) gives it. The master
+    // gets two inputs per case, fed by that case's two outputs, and two last
+    // ones fed by a dry stereo track taking the first two capture signals.
+    // One export renders them all: Ardour 7.3 is not reliable with several
+    // exports in one session.
     constexpr auto scriptTemplate = R"lua(
 function say (...) print (...) io.stdout:flush() end
 
@@ -101,17 +116,17 @@ end
 
 function render ()
   local cases = CASES
-  local function addTrack (name)
-    return Session:new_audio_track (2, 2, nil, 1, name, ARDOUR.PresentationInfo.max_order,
+  local function addTrack (name, numInputs)
+    return Session:new_audio_track (numInputs, 2, nil, 1, name, ARDOUR.PresentationInfo.max_order,
                                     ARDOUR.TrackMode.Normal, true):front()
   end
 
   local master = Session:master_out()
-  local dry = addTrack ("dry")
+  local dry = addTrack ("dry", 2)
   local tracks = {}
 
   for i, c in ipairs (cases) do
-    local track = addTrack ("case" .. i)
+    local track = addTrack ("case" .. i, c.input == "mono" and 1 or 2)
     local plugin = ARDOUR.LuaAPI.new_plugin (Session, UNIQUE_ID, ARDOUR.PluginType.LXVST, "")
     if plugin:isnil() then
       say ("VELMORA-ERROR plug-in not found")
@@ -123,29 +138,43 @@ function render ()
       say (string.format ("VELMORA-PARAM %d %d %.9g %.9g", i, index, value, ARDOUR.LuaAPI.get_processor_param (plugin, index)))
     end
     if c.deactivated then plugin:deactivate() end
+    local insert = plugin:to_insert()
+    say (string.format ("VELMORA-IO %d in %d out %d", i, insert:input_streams():n_audio(), insert:output_streams():n_audio()))
     tracks[i] = track
   end
 
   local audio = ARDOUR.DataType ("audio")
-  while master:input():n_ports():n_audio() < #cases + 1 do master:input():add_port ("", nil, audio) end
-  while master:output():n_ports():n_audio() < #cases + 1 do master:output():add_port ("", nil, audio) end
+  local numPorts = 2 * #cases + 2
+  while master:input():n_ports():n_audio() < numPorts do master:input():add_port ("", nil, audio) end
+  while master:output():n_ports():n_audio() < numPorts do master:output():add_port ("", nil, audio) end
   master:panner_shell():set_bypassed (true)   -- input n straight to output n
 
   ARDOUR.LuaAPI.usleep (300000)
 
   for _, track in ipairs ({ dry, table.unpack (tracks) }) do
     track:input():disconnect_all (nil)
-    track:input():audio (0):connect ("system:capture_1")
-    track:input():audio (1):connect ("system:capture_1")
     track:monitoring_control():set_value (ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
     track:output():disconnect_all (nil)
+    track:panner_shell():set_bypassed (true)
+  end
+
+  dry:input():audio (0):connect ("system:capture_1")
+  dry:input():audio (1):connect ("system:capture_2")
+
+  for i, c in ipairs (cases) do
+    local input = tracks[i]:input()
+    input:audio (0):connect ("system:capture_1")
+    if c.input == "two" then input:audio (1):connect ("system:capture_2") end
+    if c.input == "first" then input:audio (1):connect ("system:capture_1") end
   end
 
   master:input():disconnect_all (nil)
-  for i, track in ipairs (tracks) do
-    track:output():audio (0):connect (master:input():audio (i - 1):name())
+  local sources = { table.unpack (tracks) }
+  table.insert (sources, dry)
+  for i, track in ipairs (sources) do
+    track:output():audio (0):connect (master:input():audio (2 * i - 2):name())
+    track:output():audio (1):connect (master:input():audio (2 * i - 1):name())
   end
-  dry:output():audio (0):connect (master:input():audio (#cases):name())
   say ("VELMORA-BLOCK", Session:get_block_size())
 
   -- Let gain ramps and filters settle on the live signal before rendering.
@@ -228,17 +257,21 @@ ArdourRenders renderInArdour (ArdourHost& ardour, int vst2UniqueId, const juce::
 
     const auto numCases = (int) cases.size();
 
-    if (render.getNumChannels() != numCases + 1 || render.getNumSamples() != numSamples)
+    if (render.getNumChannels() != 2 * numCases + 2 || render.getNumSamples() != numSamples)
         return result;
 
-    for (int i = 0; i < numCases; ++i)
+    auto pairFrom = [&] (int firstChannel)
     {
         juce::AudioBuffer<float> pair (2, numSamples);
-        pair.copyFrom (0, 0, render, i, 0, numSamples);
-        pair.copyFrom (1, 0, render, numCases, 0, numSamples);
-        result.renders.push_back (std::move (pair));
-    }
+        pair.copyFrom (0, 0, render, firstChannel, 0, numSamples);
+        pair.copyFrom (1, 0, render, firstChannel + 1, 0, numSamples);
+        return pair;
+    };
 
+    for (int i = 0; i < numCases; ++i)
+        result.renders.push_back (pairFrom (2 * i));
+
+    result.captures = pairFrom (2 * numCases);
     return result;
 }
 

@@ -25,8 +25,9 @@ TEST_P (Vst2Identity, HostListsTheProductsNameMakerIdVersionAndChannels)
     EXPECT_EQ (d.version, product.version + ".0");
     EXPECT_EQ (d.category, "Effect");
     EXPECT_FALSE (d.isInstrument);
-    EXPECT_EQ (d.numInputChannels, reference->getTotalNumInputChannels());
-    EXPECT_EQ (d.numOutputChannels, reference->getTotalNumOutputChannels());
+    // The layout a VST2 instance starts in: the channels its record announces.
+    EXPECT_EQ (d.numInputChannels, maxChannelsOfMainBus (*reference, true));
+    EXPECT_EQ (d.numOutputChannels, maxChannelsOfMainBus (*reference, false));
 }
 
 TEST_P (Vst2Identity, EffectRecordCarriesTheCodeTheVersionCodeAndDoublePrecision)

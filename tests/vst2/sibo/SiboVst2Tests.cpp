@@ -107,7 +107,7 @@ TEST (SiboInArdour, RendersMatchTheProcessorRunInProcess)
         SCOPED_TRACE (c.description);
 
         const auto rendered = channel (result.renders[i], 0);
-        const auto dry = channel (result.renders[i], 1);
+        const auto dry = channel (result.captures, 0);
         ASSERT_NEAR (dry.getMagnitude (0, 0, numSamples), juce::Decibels::decibelsToGain (-18.0f), 1.0e-3f);
 
         // The input as Ardour captured it, on both of Sibo's inputs.

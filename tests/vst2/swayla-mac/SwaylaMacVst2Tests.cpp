@@ -122,6 +122,21 @@ TEST_P (SwaylaMacVst2, StateRestoresInAFreshInstanceAndInTheVst3Build)
     EXPECT_EQ (settings->getDoubleAttribute ("panDelay"), (double) expected[0]);
 }
 
+TEST_P (SwaylaMacVst2, ItsOneProgramIsUnnamedInTheLinuxVstAndNamedDefaultInTheVst3Build)
+{
+    EXPECT_EQ (hosted->getNumPrograms(), 1);
+    EXPECT_EQ (hosted->getProgramName (0), "");
+
+    juce::String error;
+    juce::VST3PluginFormat vst3Format;
+    auto vst3 = PluginLoader::load (vst3Format, product.vst3Bundle, sampleRate, blockSize, error);
+    ASSERT_NE (vst3, nullptr) << error;
+
+    const auto lists = PluginLoader::vst3ProgramLists (*vst3);
+    ASSERT_EQ (lists.size(), 1u);
+    EXPECT_EQ (lists[0], juce::StringArray ("Default"));
+}
+
 TEST_P (SwaylaMacVst2, LoadsBesideTheSuitesSwaylaWithoutACollision)
 {
     const auto swaylas = productsWhere ([] (const auto& p) { return p.name == "Swayla"; });
