@@ -404,6 +404,8 @@ namespace
         std::vector<juce::Optional<Position>> before, after;
     };
 
+    void PrintTo (const TempoOrder& order, std::ostream* os)    { *os << order.name; }
+
     const TempoOrder tempoOrders[] = {
         { "OpenedBeforeTheFirstBlock",          {},                         {} },
         { "NoPositionBeforeAndAfterOpening",    { {} },                     { {}, {} } },
