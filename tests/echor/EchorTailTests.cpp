@@ -196,8 +196,10 @@ TYPED_TEST (EchorTailRender, OutputPastTheReportedTailIsBelowMinus60dB)
         ASSERT_TRUE (HostDriver::prepare (processor, 2, isDouble, sampleRate, 512));
         applySettings (processor, row.settings);
 
+        // Whatever figure it reports (CoversTheEchoesAtTheCurrentSettings
+        // checks the figures), the render must bear it out.
         const auto tail = processor.getTailLengthSeconds();
-        ASSERT_TRUE (tailIs (tail, row.seconds));
+        ASSERT_TRUE (tail > 0.0 && tail < 60.0) << tail;
 
         // Held for 6 s, so that the loop has built up; then 3 s past the tail.
         // (Measured: the echoes fall by 4.8 dB every 500 ms, below -60 dB about
