@@ -4,9 +4,14 @@
 BPMDisplay::BPMDisplay (EchorAudioProcessor& processorToShow, DelayControls* left, DelayControls* right)
     : processor (processorToShow),
       leftDelayControls (left),
-      rightDelayControls (right),
-      lastBpm (hostPosition::tempoOr120 (processorToShow.readHostPosition()))
+      rightDelayControls (right)
 {
+    if (const auto position = processor.readHostPosition(); hostPosition::hasHostTempo (position))
+    {
+        lastBpm = position.bpm;
+        learntHostTempo = true;
+    }
+
     const auto startFrom = [this] (DelayControls* controls, const char* parameterId)
     {
         if (controls != nullptr)
@@ -57,19 +62,32 @@ std::unique_ptr<juce::Label> BPMDisplay::makeLabel (juce::Rectangle<int> bounds,
 void BPMDisplay::timerCallback()
 {
     const auto position = processor.readHostPosition();
-    const auto bpm = position.bpm;
 
     // A host that reports no usable tempo leaves the delays as they are.
-    if (hostPosition::isUsableTempo (bpm) && bpm != lastBpm)
-    {
-        for (auto* controls : { leftDelayControls, rightDelayControls })
-            if (controls != nullptr)
-                controls->setBpm (bpm);
-
-        lastBpm = bpm;
-    }
+    if (hostPosition::hasHostTempo (position))
+        followHostTempo (position.bpm);
 
     showPosition (position);
+}
+
+void BPMDisplay::followHostTempo (double bpm)
+{
+    if (learntHostTempo && bpm == lastBpm)
+        return;
+
+    for (auto* controls : { leftDelayControls, rightDelayControls })
+    {
+        if (controls == nullptr)
+            continue;
+
+        if (learntHostTempo)
+            controls->setBpm (bpm);
+        else
+            controls->takeTempo (bpm);
+    }
+
+    lastBpm = bpm;
+    learntHostTempo = true;
 }
 
 void BPMDisplay::showPosition (const hostPosition::Record& position)

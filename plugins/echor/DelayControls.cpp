@@ -75,6 +75,11 @@ void DelayControls::startFrom (double delayMs, double hostBpm)
     if (std::isfinite (delayMs))
         baseDelayMs = delayMs;
 
+    takeTempo (hostBpm);
+}
+
+void DelayControls::takeTempo (double hostBpm) noexcept
+{
     currentBpm = hostPosition::isUsableTempo (hostBpm) ? hostBpm : 120.0;
 }
 

@@ -27,6 +27,12 @@ public:
     */
     void startFrom (double delayMs, double hostBpm);
 
+    /** Takes a tempo as the one the current delay was set at, without
+        changing the delay: the host's first tempo, learnt after the window
+        opened. A tempo that is not usable counts as 120.
+    */
+    void takeTempo (double hostBpm) noexcept;
+
     /** Rescales the delay to a new tempo. A tempo that is not a finite number
         above 0, or one that would take the delay out of finite numbers,
         changes nothing.

@@ -1,4 +1,5 @@
 #include "EchorAudioProcessor.h"
+#include "EchoTail.h"
 #include "EchorAudioProcessorEditor.h"
 #include "EchorTextConversions.h"
 
@@ -31,7 +32,6 @@ namespace
     {
         velmora::ProcessorFrame::Options options;
         options.busRule = velmora::BusRule::monoOrStereoIntoStereo;
-        options.tailSeconds = 1.5;
         options.resetsOnRelease = true;
         return options;
     }
@@ -70,6 +70,26 @@ void EchorAudioProcessor::reset()
 juce::AudioProcessorEditor* EchorAudioProcessor::createEditor()
 {
     return new EchorAudioProcessorEditor (*this, valueTreeState);
+}
+
+double EchorAudioProcessor::getTailLengthSeconds() const
+{
+    // A bypassed block clears the delay: nothing follows the input.
+    if (bypassValue->load() >= 0.5f)
+        return 0.0;
+
+    const auto side = [this] (int index)
+    {
+        return echoTail::Side { delayTimeValue[index]->load(), feedbackValue[index]->load(), wetDryValue[index]->load() };
+    };
+
+    const auto seconds = echoTail::seconds (side (0), side (1), (double) inputGainValue->load() * (double) outputGainValue->load());
+
+    // Format clients turn the seconds into a 32-bit count of samples.
+    if (seconds * juce::jmax (1.0, currentSampleRate.get()) >= (double) std::numeric_limits<juce::int32>::max())
+        return std::numeric_limits<double>::infinity();
+
+    return seconds;
 }
 
 //==============================================================================

@@ -36,6 +36,14 @@ public:
     void reset() override;
     juce::AudioProcessorEditor* createEditor() override;
 
+    /** How long the echoes last after the input stops at the current settings
+        (see EchoTail.h): a host that asks again after a change gets the new
+        figure. Infinity where a loop does not decay, and where the figure in
+        samples would pass what a host can count (a 32-bit count); 0 while the
+        product's own bypass is on. Lock-free, for any thread.
+    */
+    double getTailLengthSeconds() const override;
+
     /** The host's position of the latest block, for the tempo display. Message
         thread only (the one reader of the hand-over); before the first block
         the default position (120 bpm, 4/4, stopped).

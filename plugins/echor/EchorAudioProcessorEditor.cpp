@@ -53,7 +53,8 @@ EchorAudioProcessorEditor::EchorAudioProcessorEditor (EchorAudioProcessor& proce
     rightDelayControls.setLookAndFeel (&delayLookAndFeel);
 
     // It starts both controls from the delay times the project holds and the
-    // host's current tempo: only a tempo change after this rescales them.
+    // host's tempo once the host has reported one: only a change of that
+    // tempo rescales them.
     bpmDisplay = std::make_unique<BPMDisplay> (audioProcessor, &leftDelayControls, &rightDelayControls);
     addAndMakeVisible (*bpmDisplay);
 

@@ -43,7 +43,10 @@ Record fromPlayHead (const juce::AudioPlayHead* playHead)
         record.editOriginTime = *origin;
 
     if (const auto bpm = position->getBpm())
+    {
         record.bpm = *bpm;
+        record.tempoFromHost = true;
+    }
 
     if (const auto samples = position->getTimeInSamples())
         record.timeInSamples = *samples;
@@ -59,9 +62,9 @@ bool isUsableTempo (double bpm) noexcept
     return std::isfinite (bpm) && bpm > 0.0;
 }
 
-double tempoOr120 (const Record& position) noexcept
+bool hasHostTempo (const Record& position) noexcept
 {
-    return isUsableTempo (position.bpm) ? position.bpm : 120.0;
+    return position.tempoFromHost && isUsableTempo (position.bpm);
 }
 
 } // namespace hostPosition

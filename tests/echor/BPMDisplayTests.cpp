@@ -240,8 +240,11 @@ TEST_F (BPMDisplayTest, TempoOfZeroOrNotANumberLeavesTheDelays)
     EXPECT_EQ (delayMs (P::delayTimeLeftId), 1000.0f);
 }
 
-TEST_F (BPMDisplayTest, ATimeSignatureOfZeroShowsNoBarOrBeat)
+TEST_F (BPMDisplayTest, ATimeSignatureOfZeroShowsAsReportedAndANumeratorOfZeroShowsNoBarOrBeat)
 {
+    // The signature shows both numbers as the host reports them; a bar is
+    // counted in quarter notes by the numerator alone, so only a numerator
+    // of 0 leaves bar and beat undefined.
     open();
 
     hostAt (TestPlayHead::at (120.0, 0, 4, 9.5));
@@ -268,6 +271,8 @@ TEST (BPMDisplayText, BarAndBeatCountQuarterNotesPerNumerator)
     EXPECT_EQ (BPMDisplay::tempoText (120.0), "120.0");
     EXPECT_EQ (BPMDisplay::tempoText (0.0), "-");
     EXPECT_EQ (BPMDisplay::timeSignatureText (12, 16), "12/16");
+    EXPECT_EQ (BPMDisplay::timeSignatureText (4, 0), "4/0");
+    EXPECT_EQ (BPMDisplay::timeSignatureText (0, 4), "0/4");
 }
 
 } // namespace velmora::test

@@ -35,14 +35,43 @@ protected:
     }
 
     /** One block with the host's play head at a tempo. */
-    void hostAt (double bpm)
+    void hostAt (double bpm)    { hostReports (TestPlayHead::at (bpm)); }
+
+    /** One block with the host's play head reporting this (nothing: no position at all). */
+    void hostReports (juce::Optional<juce::AudioPlayHead::PositionInfo> position)
     {
         TestPlayHead playHead;
-        playHead.position = TestPlayHead::at (bpm);
+        playHead.position = position;
         processor.setPlayHead (&playHead);
         auto buffer = makeSine<float> (2, 256, 0.1, 440.0);
         HostDriver::process (processor, buffer);
         processor.setPlayHead (nullptr);
+    }
+
+    /** The window, its tempo display ticking only when the test says so. */
+    std::unique_ptr<EchorAudioProcessorEditor> openEditorTickedByHand()
+    {
+        auto editor = openEditor();
+        editor->bpmDisplay->stopTimer();
+        return editor;
+    }
+
+    /** One tick of the tempo display, and the parameter changes it sends. */
+    static void tick (EchorAudioProcessorEditor& editor)
+    {
+        editor.bpmDisplay->timerCallback();
+        settle();
+    }
+
+    ::testing::AssertionResult delaysAre (float left, float right) const
+    {
+        const auto l = HostDriver::getParameter (processor, P::delayTimeLeftId);
+        const auto r = HostDriver::getParameter (processor, P::delayTimeRightId);
+
+        if (std::abs (l - left) < 1.0e-3f && std::abs (r - right) < 1.0e-3f)
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "delays " << l << " and " << r << " ms, expected " << left << " and " << right;
     }
 
     static void settle (int ms = 30)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
@@ -326,18 +355,120 @@ TEST_F (EchorEditor, OpeningTheWindowLeavesTheDelayTimesAsTheProjectHasThem)
     HostDriver::setParameter (processor, P::delayTimeRightId, 450.0f);
     hostAt (100.0);
 
-    auto editor = openEditor();
-    settle (450);    // two ticks of the tempo display
+    auto editor = openEditorTickedByHand();
+    tick (*editor);
+    tick (*editor);
 
-    EXPECT_EQ (HostDriver::getParameter (processor, P::delayTimeLeftId), 300.0f);
-    EXPECT_EQ (HostDriver::getParameter (processor, P::delayTimeRightId), 450.0f);
+    EXPECT_TRUE (delaysAre (300.0f, 450.0f));
     EXPECT_EQ (editor->bpmDisplay->bpmLabel->getText(), "100.0");
 
     // A tempo change while it is open keeps both delays' lengths in beats.
     hostAt (120.0);
-    settle (450);
-    EXPECT_EQ (HostDriver::getParameter (processor, P::delayTimeLeftId), 250.0f);
-    EXPECT_EQ (HostDriver::getParameter (processor, P::delayTimeRightId), 375.0f);
+    tick (*editor);
+    EXPECT_TRUE (delaysAre (250.0f, 375.0f));
 }
+
+TEST_F (EchorEditor, NoteButtonsUseTheHostsTempoOnceLearnt)
+{
+    auto editor = openEditorTickedByHand();
+    tick (*editor);
+    hostAt (100.0);
+    tick (*editor);
+
+    editor->leftDelayControls.quarterNoteButton->triggerClick();
+    settle();
+    EXPECT_TRUE (delaysAre (600.0f, 500.0f)) << "a quarter note at 100 bpm";
+}
+
+//==============================================================================
+namespace
+{
+    using Position = juce::AudioPlayHead::PositionInfo;
+
+    /** Stopped at the start of a 3/4 project, its tempo not reported. */
+    Position stoppedWithoutTempo()
+    {
+        Position position;
+        position.setTimeSignature (juce::AudioPlayHead::TimeSignature { 3, 4 });
+        position.setPpqPosition (0.0);
+        position.setIsPlaying (false);
+        return position;
+    }
+
+    /** What the host reports before the window opens, and then before each
+        tick after the first until it plays at 100 bpm.
+    */
+    struct TempoOrder
+    {
+        const char* name;
+        std::vector<juce::Optional<Position>> before, after;
+    };
+
+    void PrintTo (const TempoOrder& order, std::ostream* os)    { *os << order.name; }
+
+    const TempoOrder tempoOrders[] = {
+        { "OpenedBeforeTheFirstBlock",          {},                         {} },
+        { "NoPositionBeforeAndAfterOpening",    { {} },                     { {}, {} } },
+        { "StoppedWithoutTempoBeforeAndAfter",  { stoppedWithoutTempo() },  { stoppedWithoutTempo(), stoppedWithoutTempo() } },
+        { "StoppedWithoutTempoAfterOpening",    {},                         { stoppedWithoutTempo() } },
+    };
+}
+
+class EchorEditorTempoOrder : public EchorEditor,
+                              public ::testing::WithParamInterface<TempoOrder>
+{
+};
+
+TEST_P (EchorEditorTempoOrder, TheHostsFirstTempoIsWhereTheDelaysStartAndOnlyAChangeRescales)
+{
+    // A project saved with 300 ms and 500 ms at 100 bpm.
+    HostDriver::setParameter (processor, P::delayTimeLeftId, 300.0f);
+
+    for (const auto& position : GetParam().before)
+        hostReports (position);
+
+    auto editor = openEditorTickedByHand();
+    tick (*editor);
+    EXPECT_TRUE (delaysAre (300.0f, 500.0f)) << "the first tick";
+
+    for (const auto& position : GetParam().after)
+    {
+        hostReports (position);
+        tick (*editor);
+        EXPECT_TRUE (delaysAre (300.0f, 500.0f)) << "while the host reports no tempo";
+    }
+
+    EXPECT_FALSE (editor->bpmDisplay->hasLearntHostTempo());
+
+    // Playing at 100 bpm: where the delays start, not a change.
+    hostAt (100.0);
+    tick (*editor);
+    tick (*editor);
+    EXPECT_TRUE (delaysAre (300.0f, 500.0f)) << "the first tempo";
+    EXPECT_EQ (editor->bpmDisplay->bpmLabel->getText(), "100.0");
+
+    // A real change from 100 to 120 bpm keeps the lengths in beats, and back.
+    hostAt (120.0);
+    tick (*editor);
+    EXPECT_TRUE (delaysAre (250.0f, 416.7f)) << "100 to 120 bpm";
+
+    hostAt (100.0);
+    tick (*editor);
+    EXPECT_TRUE (delaysAre (300.0f, 500.0f)) << "back at 100 bpm";
+
+    // A position without a tempo between two equal tempos is no change either.
+    hostReports (stoppedWithoutTempo());
+    tick (*editor);
+    hostAt (100.0);
+    tick (*editor);
+    EXPECT_TRUE (delaysAre (300.0f, 500.0f)) << "100 bpm again after a position without one";
+}
+
+struct TempoOrderName
+{
+    std::string operator() (const ::testing::TestParamInfo<TempoOrder>& order) const    { return order.param.name; }
+};
+
+INSTANTIATE_TEST_SUITE_P (Echor, EchorEditorTempoOrder, ::testing::ValuesIn (tempoOrders), TempoOrderName());
 
 } // namespace velmora::test

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EchorAudioProcessor.h"
-#include "PartDelayModel.h"
+#include "ReferenceDelayModel.h"
 #include "support/HostDriver.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
     }
 
     /** The side's settings as the processor holds them now, for the model. */
-    typename PartDelayModel<Sample>::Settings settingsOf (int side) const
+    typename ReferenceDelayModel<Sample>::Settings settingsOf (int side) const
     {
         using P = EchorAudioProcessor;
         return { get (side == 0 ? P::wetDryLeftId : P::wetDryRightId),

@@ -14,7 +14,7 @@ using P = EchorAudioProcessor;
 TEST (EchorParameters, ElevenInTheOrderHostsAndSavedStatesSee)
 {
     EchorAudioProcessor processor;
-    const auto gainStart = std::pow (10.0f, -0.6f), gainEnd = std::pow (10.0f, 0.6f);
+    const auto gainStart = 0.25118864f, gainEnd = 3.9810719f;     // 10^-0.6 and 10^0.6 in single precision
 
     expectParameterSurface (processor, {
         { "inputgain",        "Input Gain",          "db", gainStart, gainEnd, 0.001f, 0.43169391f, 1.0f,   true },
@@ -29,8 +29,6 @@ TEST (EchorParameters, ElevenInTheOrderHostsAndSavedStatesSee)
         { "delaytimeright",   "Right Delay Time",    "ms", 1.0f,  1500.0f, 0.1f,   1.0f, 500.0f, true },
         { "bypass",           "Plugin Bypass",       "",   0.0f,  1.0f,    1.0f,   1.0f, 0.0f,   true },
     });
-
-    EXPECT_EQ (gainEnd, 3.9810719f);
 }
 
 TEST (EchorParameters, IdentityTailProgramsAndBusRule)
@@ -38,7 +36,7 @@ TEST (EchorParameters, IdentityTailProgramsAndBusRule)
     EchorAudioProcessor processor;
     EXPECT_EQ (processor.getName(), "Echor");
     EXPECT_EQ (processor.getProductVersion(), "1.2.2");
-    EXPECT_EQ (processor.getTailLengthSeconds(), 1.5);
+    EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 7.5);     // the echoes at the defaults (EchorTailTests)
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getProgramName (0), "Default");
     EXPECT_EQ (processor.currentSampleRate.get(), 44100.0);
@@ -141,11 +139,15 @@ TEST (EchorParameterText, ConversionsComputeInSinglePrecisionBeforeTheRange)
     // The functions themselves, before the parameter limits their results.
     EXPECT_EQ (echorText::wetDry().fromText ("150"), 1.25f);
     EXPECT_EQ (echorText::wetDry().fromText ("-50"), 0.25f);
-    EXPECT_EQ (echorText::wetDry().toText (0.123f, 0), juce::String ((0.123f - 0.5f) * 200.0f));
+    EXPECT_EQ (echorText::wetDry().toText (0.123f, 0), "-75.4");
+    EXPECT_EQ (echorText::wetDry().toText (0.25f, 0), "-50");
     EXPECT_EQ (echorText::kilohertz().fromText ("12.5 kHz"), 12.5f);
     EXPECT_EQ (echorText::kilohertz().fromText ("0.5"), 0.5f);
     EXPECT_EQ (echorText::kilohertz().toText (12.5f, 0), "12.5kHz");
-    EXPECT_EQ (echorText::percent().fromText ("75%"), 75.0f * 0.01f);
+    EXPECT_FLOAT_EQ (echorText::percent().fromText ("75%"), 0.75f);
+    EXPECT_FLOAT_EQ (echorText::percent().fromText ("75"), 0.75f);
+    EXPECT_FLOAT_EQ (echorText::wetDry().fromText ("dry"), 0.5f);
+    EXPECT_EQ (echorText::kilohertz().fromText ("kHz"), 0.0f);
     EXPECT_EQ (echorText::percent().toText (0.33f, 0), "33%");
 }
 

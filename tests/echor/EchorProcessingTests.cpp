@@ -155,13 +155,13 @@ TYPED_TEST (EchorProcessing, DryOnlyKeepsTheLineRunningAndReleasesItsEchoesLater
     EXPECT_EQ (second.getSample (0, 441 - 256), Sample (1)) << "the echo written while dry only";
 }
 
-TYPED_TEST (EchorProcessing, MatchesThePartsArithmeticThroughEverySettingChange)
+TYPED_TEST (EchorProcessing, MatchesTheDelaysArithmeticThroughEverySettingChange)
 {
     using Sample = TypeParam;
     ASSERT_TRUE (this->prepare (44100.0));
 
     const auto input = this->noise (40000, 11);
-    PartDelayModel<Sample> model (44100.0);
+    ReferenceDelayModel<Sample> model (44100.0);
 
     // Delay times that shorten below the position, lengthen, drop below every
     // length so far and reach the whole ring; feedback stays where the loop decays.
@@ -445,7 +445,7 @@ TYPED_TEST (EchorProcessing, RunawayFeedbackStaysWithinTheRingBoundAndFinite)
     this->set (P::outputGainId, 3.9810719f);
 
     auto input = this->noise (512, 21, 0.1);
-    PartDelayModel<Sample> model (44100.0);
+    ReferenceDelayModel<Sample> model (44100.0);
     const auto first = this->block (input, 0, 512);
 
     // Until it meets the bound, the loop sounds as its arithmetic says.
@@ -457,7 +457,7 @@ TYPED_TEST (EchorProcessing, RunawayFeedbackStaysWithinTheRingBoundAndFinite)
         ASSERT_EQ (first.getSample (0, j), expected[(size_t) j] * outputGain) << j;
 
     const auto silence = this->silence (512);
-    const auto limit = StereoFeedbackDelay::ringLimit;
+    const auto limit = 16.0;    // +24 dBFS
     const auto& rings = this->processor.getDelay().template getRings<Sample>();
     double loudest = 0.0;
 
@@ -508,7 +508,7 @@ TYPED_TEST (EchorProcessing, CutOffStaysBelowNyquistAtLowSampleRates)
     this->setSide (1, 0.5f, 20.0f, 0.8f, 3.0f);
 
     const auto input = this->noise (32000, 8);
-    PartDelayModel<Sample> model (32000.0);
+    ReferenceDelayModel<Sample> model (32000.0);
     const auto out = this->run (input);
 
     for (int side = 0; side < 2; ++side)
@@ -537,6 +537,39 @@ TYPED_TEST (EchorProcessing, DelayIsAtLeastOneSampleAtAnyRate)
 
         for (int j = row.second; j < 256; ++j)
             ASSERT_EQ (out[0][(size_t) j], input[0][(size_t) (j - row.second)]) << j;
+    }
+}
+
+TYPED_TEST (EchorProcessing, DelayLengthIsTheTimeInSamplesCutToAWholeSample)
+{
+    // Times that fall between two samples, more than half way to the next:
+    // the delay is the whole samples below, through many passes of the ring.
+    const struct { double rate; float leftMs, rightMs; int left, right; } rows[] = {
+        { 44100.0, 1.2f, 1.7f, 52, 74 },       // 52.92 and 74.97 samples
+        { 48000.0, 1.2f, 3.1f, 57, 148 },      // 57.6 and 148.8
+        { 96000.0, 1.3f, 3.3f, 124, 316 },     // 124.8 and 316.8
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.rate);
+        this->processor.reset();
+        ASSERT_TRUE (this->prepare (row.rate, 2, 64));
+        this->setSide (0, 0.0f, 20.0f, 0.0f, row.leftMs);     // wet only, no feedback: the output is the ring
+        this->setSide (1, 0.0f, 20.0f, 0.0f, row.rightMs);
+
+        const auto input = this->noise (3000, 13);
+        const auto out = this->run (input, 64);
+
+        for (const auto& [side, length] : { std::pair<int, int> { 0, row.left }, { 1, row.right } })
+        {
+            const auto& x = input[(size_t) side];
+            const auto& y = out[(size_t) side];
+            EXPECT_EQ (countNonZero (y, 0, length), 0) << "side " << side << ": nothing before the first pass";
+
+            for (int j = length; j < 3000; ++j)
+                ASSERT_EQ (y[(size_t) j], x[(size_t) (j - length)]) << "side " << side << ", sample " << j;
+        }
     }
 }
 
@@ -670,17 +703,31 @@ TYPED_TEST (EchorProcessing, EveryBlockPublishesTheHostPosition)
     EXPECT_EQ (position.bpm, 120.0);
     EXPECT_EQ (position.timeSigNumerator, 4);
     EXPECT_EQ (position.timeSigDenominator, 4);
+    EXPECT_FALSE (position.tempoFromHost) << "120 bpm is the default, not the host's";
 
     this->processor.setPlayHead (&playHead);
     playHead.position = TestPlayHead::at (128.0, 3, 4, 9.5, true, true);
     this->block (input, 0, 64);
     position = this->processor.readHostPosition();
     EXPECT_EQ (position.bpm, 128.0);
+    EXPECT_TRUE (position.tempoFromHost);
     EXPECT_EQ (position.timeSigNumerator, 3);
     EXPECT_EQ (position.timeSigDenominator, 4);
     EXPECT_EQ (position.ppqPosition, 9.5);
     EXPECT_TRUE (position.isPlaying);
     EXPECT_TRUE (position.isRecording);
+
+    // A position without a tempo: the rest is the host's, the tempo the default.
+    juce::AudioPlayHead::PositionInfo withoutTempo;
+    withoutTempo.setTimeSignature (juce::AudioPlayHead::TimeSignature { 6, 8 });
+    withoutTempo.setIsPlaying (true);
+    playHead.position = withoutTempo;
+    this->block (input, 0, 64);
+    position = this->processor.readHostPosition();
+    EXPECT_EQ (position.timeSigNumerator, 6);
+    EXPECT_TRUE (position.isPlaying);
+    EXPECT_EQ (position.bpm, 120.0);
+    EXPECT_FALSE (position.tempoFromHost);
 
     // Bypassed blocks publish too.
     this->set (P::bypassId, 1.0f);

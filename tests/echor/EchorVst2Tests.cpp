@@ -42,6 +42,40 @@ TEST_P (EchorVst2, HostDisplaysTheParametersOwnTexts)
     }
 }
 
+TEST_P (EchorVst2, TailQueryAnswersTheEchoesOfTheCurrentSettings)
+{
+    constexpr int getTailSize = 52;     // the number VST2 hosts send
+    prepare (*hosted, false);
+
+    const auto set = [this] (const char* id, float value)
+    {
+        auto& local = HostDriver::parameter (*reference, id);
+        setBoth (reference->getParameters().indexOf (&local), local.convertTo0to1 (value));
+    };
+
+    // At 48 kHz; a loop that never decays answers the largest 32-bit count,
+    // which hosts read as an infinite tail.
+    const struct { const char* what; const char* id; float value; juce::int64 samples; double seconds; } rows[] = {
+        { "defaults",             nullptr,          0.0f,    360000,     7.5 },
+        { "right at 1500 ms",     "delaytimeright", 1500.0f, 1080000,    22.5 },
+        { "left feedback 1",      "feedbackleft",   1.0f,    2147483647, std::numeric_limits<double>::infinity() },
+        { "both at feedback 1",   "feedbackright",  1.0f,    2147483647, std::numeric_limits<double>::infinity() },
+        { "left back at 0.5",     "feedbackleft",   0.5f,    2147483647, std::numeric_limits<double>::infinity() },
+        { "right back at 0.5",    "feedbackright",  0.5f,    1080000,    22.5 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+
+        if (row.id != nullptr)
+            set (row.id, row.value);
+
+        EXPECT_EQ (vst2::dispatchOpcode (*hosted, getTailSize), row.samples);
+        EXPECT_EQ (hosted->getTailLengthSeconds(), row.seconds);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Echor, EchorVst2, ::testing::Values (builtProduct ("Echor")), ProductTestName());
 
 } // namespace velmora::test

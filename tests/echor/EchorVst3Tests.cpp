@@ -79,6 +79,37 @@ TEST_F (EchorVst3, HostShowsAndParsesTheParametersTexts)
             << row.id << " from \"" << row.text << "\"";
 }
 
+TEST_F (EchorVst3, HostReadsTheTailOfTheCurrentSettingsEachTimeItAsks)
+{
+    plugin->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin->prepareToPlay (sampleRate, blockSize);
+
+    const auto set = [this] (const char* id, float value)
+    {
+        hosted (id).setValueNotifyingHost (normalised (id, value));
+
+        auto buffer = makeSine<float> (2, blockSize, 0.1, 440.0);
+        HostDriver::process (*plugin, buffer);
+    };
+
+    // The host reads samples (kInfiniteTail for a loop that never decays)
+    // and turns them into seconds at its rate.
+    EXPECT_EQ (plugin->getTailLengthSeconds(), 7.5) << "at the defaults";
+
+    set ("delaytimeright", 1500.0f);
+    EXPECT_EQ (plugin->getTailLengthSeconds(), 22.5) << "right at 1500 ms";
+
+    set ("feedbackleft", 1.0f);
+    set ("feedbackright", 1.0f);
+    EXPECT_EQ (plugin->getTailLengthSeconds(), std::numeric_limits<double>::infinity()) << "feedback 1";
+
+    set ("feedbackleft", 0.5f);
+    set ("feedbackright", 0.5f);
+    EXPECT_EQ (plugin->getTailLengthSeconds(), 22.5) << "feedback back at 0.5";
+
+    plugin->releaseResources();
+}
+
 TEST_F (EchorVst3, HostTempoReachesTheDelayTimesThroughThePlayHeadAndTheTempoDisplay)
 {
     TestPlayHead playHead;

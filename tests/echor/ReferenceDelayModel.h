@@ -19,7 +19,7 @@ namespace velmora::test
     loop stays within its bound and the cut-off below Nyquist.
 */
 template <typename Sample>
-struct PartDelayModel
+struct ReferenceDelayModel
 {
     struct Side
     {
@@ -33,7 +33,7 @@ struct PartDelayModel
         float wetDry = 0.5f, lowPassKHz = 20.0f, feedback = 0.5f, delayMs = 500.0f;
     };
 
-    explicit PartDelayModel (double rate)
+    explicit ReferenceDelayModel (double rate)
         : sampleRate (rate)
     {
         for (auto& side : sides)
