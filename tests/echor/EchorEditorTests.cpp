@@ -2,7 +2,9 @@
 #include "TestPlayHead.h"
 
 #include "support/HostDriver.h"
+#include "support/MessagePump.h"
 #include "support/PixelChecks.h"
+#include "support/TestFonts.h"
 
 namespace velmora::test
 {
@@ -45,7 +47,19 @@ protected:
         processor.setPlayHead (nullptr);
     }
 
-    static void settle (int ms = 30)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    static void settle()    { deliverPendingMessages(); }
+
+    /** Ticks of the tempo display, by hand, and what they set in turn. */
+    static void tickTempoDisplay (EchorAudioProcessorEditor& editor, int ticks)
+    {
+        editor.bpmDisplay->stopTimer();
+
+        for (int i = 0; i < ticks; ++i)
+        {
+            editor.bpmDisplay->timerCallback();
+            settle();
+        }
+    }
 
     /** The captions drawn in the track name's colour, as the window draws them. */
     static std::vector<DrawnText> captions (const juce::String& input, const juce::String& output, juce::Colour colour)
@@ -244,7 +258,7 @@ TEST_F (EchorEditor, TitleAndCaptionsAreDrawnWhereTheyBelong)
     auto editor = openEditor();
     const auto image = snapshot (*editor);
 
-    EXPECT_TRUE (textsAreDrawn (image, { { "Echor", juce::Font (25.0f, juce::Font::bold | juce::Font::italic), juce::Colour (0xffeeeeee), 210, 22 },
+    EXPECT_TRUE (textsAreDrawn (image, { { "Echor", titleFace(), juce::Colour (0xffeeeeee), 210, 22 },
                                          { "TM", juce::Font (10.0f), juce::Colour (0xffc0c0c0), 239, 15 } },
                                 juce::Colours::black));
 
@@ -327,7 +341,7 @@ TEST_F (EchorEditor, OpeningTheWindowLeavesTheDelayTimesAsTheProjectHasThem)
     hostAt (100.0);
 
     auto editor = openEditor();
-    settle (450);    // two ticks of the tempo display
+    tickTempoDisplay (*editor, 2);
 
     EXPECT_EQ (HostDriver::getParameter (processor, P::delayTimeLeftId), 300.0f);
     EXPECT_EQ (HostDriver::getParameter (processor, P::delayTimeRightId), 450.0f);
@@ -335,7 +349,7 @@ TEST_F (EchorEditor, OpeningTheWindowLeavesTheDelayTimesAsTheProjectHasThem)
 
     // A tempo change while it is open keeps both delays' lengths in beats.
     hostAt (120.0);
-    settle (450);
+    tickTempoDisplay (*editor, 2);
     EXPECT_EQ (HostDriver::getParameter (processor, P::delayTimeLeftId), 250.0f);
     EXPECT_EQ (HostDriver::getParameter (processor, P::delayTimeRightId), 375.0f);
 }
