@@ -456,7 +456,7 @@ TEST_F (ScopioEditor, ATickRepaintsTheDisplayOnlyWhenItTookAFrame)
 
     timer.timerCallback();
     EXPECT_EQ (display.take(), 1) << "the analysed frame";
-    EXPECT_EQ (window.take(), 0) << "nothing else is repainted by the timer";
+    EXPECT_EQ (window.take(), 1) << "the display's repaint, which reaches the window, and nothing else";
 
     timer.timerCallback();
     EXPECT_EQ (display.take(), 0) << "one frame, one repaint";
