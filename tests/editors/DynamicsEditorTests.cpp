@@ -105,7 +105,7 @@ TEST_P (DynamicsEditorTest, KnobsShowTheirTitlesAndValuesAndMoveTheirParameters)
     {
         SCOPED_TRACE (k.title);
         auto& knob = k.slider (*editor);
-        EXPECT_EQ (knob.getTooltip(), k.tooltip);
+        EXPECT_EQ (knob.getTooltip(), juce::String (k.tooltip));
 
         // The title label the framework moved into the editor, above the knob.
         const auto titles = [&]
@@ -126,7 +126,7 @@ TEST_P (DynamicsEditorTest, KnobsShowTheirTitlesAndValuesAndMoveTheirParameters)
         // parameter's own text.
         HostDriver::setParameter (*processor, k.parameterId, k.value);
         EXPECT_NEAR (knob.getValue(), k.value, 1.0e-4);
-        EXPECT_EQ (valueBoxText (knob), k.valueText);
+        EXPECT_EQ (valueBoxText (knob), juce::String (k.valueText));
 
         // And a turn of the knob is a parameter change.
         knob.setValue (knob.getMinimum(), juce::sendNotificationSync);
@@ -138,17 +138,17 @@ TEST_P (DynamicsEditorTest, FadersShowDecibelsWithOneDecimalAndMoveTheGains)
 {
     auto editor = openEditor();
 
-    EXPECT_EQ (editor->inputFader.getTooltip(), "Adjust input gain in the range of -12db to +12db");
-    EXPECT_EQ (editor->outputFader.getTooltip(), "Adjust output gain in the range of -12db to +12db");
-    EXPECT_EQ (valueBoxText (editor->inputFader), "+0.0 dB");
+    EXPECT_EQ (editor->inputFader.getTooltip(), juce::String ("Adjust input gain in the range of -12db to +12db"));
+    EXPECT_EQ (editor->outputFader.getTooltip(), juce::String ("Adjust output gain in the range of -12db to +12db"));
+    EXPECT_EQ (valueBoxText (editor->inputFader), juce::String ("+0.0 dB"));
 
     HostDriver::setParameter (*processor, DynamicsFrame::outputGainId, 2.0f);
     EXPECT_NEAR (editor->outputFader.getValue(), 2.0, 1.0e-3);
-    EXPECT_EQ (valueBoxText (editor->outputFader), "+6.0 dB");
+    EXPECT_EQ (valueBoxText (editor->outputFader), juce::String ("+6.0 dB"));
 
     editor->inputFader.setValue (0.5, juce::sendNotificationSync);
     EXPECT_NEAR (HostDriver::getParameter (*processor, DynamicsFrame::inputGainId), 0.5f, 1.0e-3f);
-    EXPECT_EQ (valueBoxText (editor->inputFader), "-6.0 dB");
+    EXPECT_EQ (valueBoxText (editor->inputFader), juce::String ("-6.0 dB"));
 }
 
 TEST_P (DynamicsEditorTest, HelpAndInformationNameTheProductAndItsVersion)
@@ -232,7 +232,7 @@ TEST_P (DynamicsEditorTest, BottomStripFollowsTheHostTrackAndRepaints)
 
     auto image = render (*editor);
     EXPECT_TRUE (pixelIs (image, 5, 410, juce::Colour (r.background))) << "no track yet";
-    EXPECT_EQ (editor->trackName, "");
+    EXPECT_EQ (editor->trackName, juce::String (""));
 
     struct Case { const char* name; juce::uint32 colour, nameColour, strip; };
 
@@ -253,7 +253,7 @@ TEST_P (DynamicsEditorTest, BottomStripFollowsTheHostTrackAndRepaints)
         EXPECT_GT (repaints.take(), 0) << "the window repaints with the new track";
         repaints.remove();
 
-        EXPECT_EQ (editor->trackName, c.name);
+        EXPECT_EQ (editor->trackName, juce::String (c.name));
         image = render (*editor);
         EXPECT_TRUE (pixelIs (image, 5, 410, juce::Colour (c.strip)));
         EXPECT_TRUE (pixelIs (image, r.width - 5, 402, juce::Colour (c.strip)));
@@ -264,39 +264,39 @@ TEST_P (DynamicsEditorTest, BottomStripFollowsTheHostTrackAndRepaints)
     // A window opened afterwards shows the same track.
     editor.reset();
     auto later = openEditor();
-    EXPECT_EQ (later->trackName, "Bass");
+    EXPECT_EQ (later->trackName, juce::String ("Bass"));
 }
 
 TEST_P (DynamicsEditorTest, ModeButtonAndModeParameterFollowEachOther)
 {
     auto editor = openEditor();
     auto& button = editor->modeButton;
-    EXPECT_EQ (button.getTooltip(), "Selects RMS average or Peak average processing.");
+    EXPECT_EQ (button.getTooltip(), juce::String ("Selects RMS average or Peak average processing."));
 
     // The button opens showing the product's default detection.
     const auto startsInPeak = HostDriver::getParameter (*processor, DynamicsFrame::modeId) >= 0.5f;
     EXPECT_EQ (button.getToggleState(), startsInPeak);
-    EXPECT_EQ (button.getButtonText(), startsInPeak ? "Peak Avg" : "RMS Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String (startsInPeak ? "Peak Avg" : "RMS Avg"));
 
     HostDriver::setParameter (*processor, DynamicsFrame::modeId, 0.0f);
-    EXPECT_EQ (button.getButtonText(), "RMS Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("RMS Avg"));
 
     button.triggerClick();
     deliverPendingMessages();
     EXPECT_EQ (HostDriver::getParameter (*processor, DynamicsFrame::modeId), 1.0f);
-    EXPECT_EQ (button.getButtonText(), "Peak Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("Peak Avg"));
 
     button.triggerClick();
     deliverPendingMessages();
     EXPECT_EQ (HostDriver::getParameter (*processor, DynamicsFrame::modeId), 0.0f);
-    EXPECT_EQ (button.getButtonText(), "RMS Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("RMS Avg"));
 
     // Automation moves the button.
     HostDriver::setParameter (*processor, DynamicsFrame::modeId, 1.0f);
     EXPECT_TRUE (button.getToggleState());
-    EXPECT_EQ (button.getButtonText(), "Peak Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("Peak Avg"));
     HostDriver::setParameter (*processor, DynamicsFrame::modeId, 0.0f);
-    EXPECT_EQ (button.getButtonText(), "RMS Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("RMS Avg"));
 }
 
 TEST_P (DynamicsEditorTest, LayoutNamesFollowTheChannelCounts)
@@ -307,20 +307,20 @@ TEST_P (DynamicsEditorTest, LayoutNamesFollowTheChannelCounts)
 
     ASSERT_TRUE (HostDriver::prepare (*processor, 1));
     auto editor = openEditor();
-    EXPECT_EQ (editor->layoutName (true), "Mono");
-    EXPECT_EQ (editor->layoutName (false), "Mono");
+    EXPECT_EQ (editor->layoutName (true), juce::String ("Mono"));
+    EXPECT_EQ (editor->layoutName (false), juce::String ("Mono"));
     EXPECT_TRUE (textsAreDrawn (render (*editor), { { "Mono", layoutFont, text, 50, 45 },
                                                     { "Mono", layoutFont, text, r.width - 50, 45 } }, background));
 
     // The host changes the layout while the window is open.
     ASSERT_TRUE (HostDriver::prepare (*processor, 2));
     const auto shown = r.layoutNamesFromOpening ? "Mono" : "Stereo";
-    EXPECT_EQ (editor->layoutName (true), shown);
+    EXPECT_EQ (editor->layoutName (true), juce::String (shown));
     EXPECT_TRUE (textsAreDrawn (render (*editor), { { shown, layoutFont, text, 50, 45 },
                                                     { shown, layoutFont, text, r.width - 50, 45 } }, background));
 
     editor.reset();
-    EXPECT_EQ (openEditor()->layoutName (false), "Stereo") << "a new window";
+    EXPECT_EQ (openEditor()->layoutName (false), juce::String ("Stereo")) << "a new window";
 }
 
 TEST_P (DynamicsEditorTest, CentralMeterShowsThePublishedGainAtItsNextTick)
