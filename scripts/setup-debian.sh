@@ -10,6 +10,7 @@ packages=(
     libfreetype-dev libasound2-dev libx11-dev libxrandr-dev libxinerama-dev
     libxext-dev libxcursor-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-dejavu-core fontconfig-config
+    fonts-dejavu-extra              # DejaVu Sans Bold Oblique: the bold slanted titles, and the tests' reference images
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     ardour

@@ -1,6 +1,8 @@
 #include "BPMDisplay.h"
 #include "EchorAudioProcessor.h"
 
+#include "controls/StyledFont.h"
+
 BPMDisplay::BPMDisplay (EchorAudioProcessor& processorToShow, DelayControls* left, DelayControls* right)
     : processor (processorToShow),
       leftDelayControls (left),
@@ -33,8 +35,8 @@ BPMDisplay::BPMDisplay (EchorAudioProcessor& processorToShow, DelayControls* lef
 
     barLabel->setFont (juce::Font (18.0f));
     beatLabel->setFont (juce::Font (18.0f));
-    bpmLabel->setFont (juce::Font (18.0f, juce::Font::bold));
-    timeSignatureLabel->setFont (juce::Font (18.0f, juce::Font::bold));
+    bpmLabel->setFont (velmora::styledFont (18.0f, juce::Font::bold));
+    timeSignatureLabel->setFont (velmora::styledFont (18.0f, juce::Font::bold));
     timeSignatureLabel->setJustificationType (juce::Justification::centred);
 
     startTimer (timerIntervalMs);

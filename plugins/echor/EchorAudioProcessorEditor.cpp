@@ -1,6 +1,7 @@
 #include "EchorAudioProcessorEditor.h"
 
 #include "controls/MakerDetails.h"
+#include "controls/StyledFont.h"
 
 namespace
 {
@@ -120,7 +121,7 @@ void EchorAudioProcessorEditor::paint (juce::Graphics& g)
     // The strip leaves the track name's colour set for every caption below.
     paintTrackStrip (g);
 
-    g.setFont (juce::Font (18.0f, juce::Font::bold));
+    g.setFont (velmora::styledFont (18.0f, juce::Font::bold));
     drawCentred (g, layoutName (true), 45, 58);
     drawCentred (g, layoutName (false), W - 45, 58);
 

@@ -2,6 +2,7 @@
 #include "WindowScale.h"
 
 #include "controls/MakerDetails.h"
+#include "controls/StyledFont.h"
 
 namespace
 {
@@ -132,7 +133,7 @@ void ScopioAudioProcessorEditor::paint (juce::Graphics& g)
     paintTitleStrip (g, s);
 
     g.setColour (backgroundColour.contrasting (0.8f));
-    g.setFont (juce::Font (18.0f * s, juce::Font::bold));
+    g.setFont (velmora::styledFont (18.0f * s, juce::Font::bold));
     g.drawSingleLineText (channelLayoutName (processor.getTotalNumInputChannels()), scaled (47.0f, s), scaled (52.0f, s),
                           juce::Justification::centred);
     g.drawSingleLineText ("Scopio Analyzer", centreX(), scaled (45.0f, s), juce::Justification::centred);
@@ -175,7 +176,7 @@ void ScopioAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillRoundedRectangle (236.0f * s, heightF - 80.0f * s, 204.0f * s, 55.0f * s, 3.0f * s);
 
     g.setColour (panel.contrasting (0.8f));
-    g.setFont (juce::Font (10.0f * s, juce::Font::bold));
+    g.setFont (velmora::styledFont (10.0f * s, juce::Font::bold));
 
     struct Caption { const char* text; float x, up; };
     const Caption captions[] = { { "Response", 72.0f, 28.0f }, { "Weighting", 200.0f, 63.0f },

@@ -23,7 +23,7 @@
     waits, analyses it and repaints the display.
 */
 class ScopioAudioProcessorEditor final : public velmora::EditorFrame,
-                                         private juce::Timer
+                                         public juce::Timer
 {
 public:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;

@@ -15,7 +15,7 @@ namespace swaylamac
     It uses JUCE's own look-and-feel.
 */
 class SwaylaAudioProcessorEditor final : public juce::AudioProcessorEditor,
-                                         private juce::Timer,
+                                         public juce::Timer,
                                          private juce::Slider::Listener
 {
 public:

@@ -1,5 +1,6 @@
 #include "EditorFrame.h"
 
+#include "controls/StyledFont.h"
 #include "frame/ProcessorFrame.h"
 
 namespace velmora
@@ -71,7 +72,7 @@ void EditorFrame::paintTitleStrip (juce::Graphics& g, float scale) const
     g.fillRect (titleArea);
 
     g.setColour (juce::Colour (0xffeeeeee));
-    g.setFont (juce::Font (25.0f * scale, juce::Font::bold | juce::Font::italic));
+    g.setFont (styledFont (25.0f * scale, juce::Font::bold | juce::Font::italic));
     g.drawSingleLineText (frameProcessor.getName(), x, y + scaled (7.0f, scale), juce::Justification::centred);
 
     g.setColour (juce::Colour (0xffc0c0c0));
@@ -86,7 +87,7 @@ juce::Colour EditorFrame::paintTrackStrip (juce::Graphics& g, float scale) const
 
     const auto nameColour = trackNameColour (trackColour, backgroundColour);
     g.setColour (nameColour);
-    g.setFont (juce::Font (20.0f * scale, juce::Font::bold));
+    g.setFont (styledFont (20.0f * scale, juce::Font::bold));
     g.drawSingleLineText (trackName, centreX(), editorHeight - scaled (4.0f, scale), juce::Justification::centred);
     return nameColour;
 }

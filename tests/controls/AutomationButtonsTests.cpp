@@ -106,29 +106,32 @@ TEST_F (AutomationButtonsTest, BuildsTheGroupAndThreeConnectedRadioButtons)
     EXPECT_EQ (buttonsOn(), "O--");
 }
 
-TEST_F (AutomationButtonsTest, ButtonColoursAreJuceNamedColoursDarkenedOrBrightened)
+TEST_F (AutomationButtonsTest, ButtonsAndCaptionTakeTheirColours)
 {
-    // Read is dark green darkened and green brightened, Write dark red
-    // darkened and red brightened, the caption at rest yellow darkened: each
-    // as the panel sets it on its children.
-    struct Case { const char* button; int colourId; juce::Colour expected; };
+    // Read in dark green, lit green; Write in dark red, lit red; the caption
+    // dim yellow while automation is off.
+    struct Case { const char* button; int colourId; juce::uint32 expected; };
 
     const Case cases[] {
-        { "Read",  juce::TextButton::buttonColourId,   juce::Colours::darkgreen.darker (0.4f) },
-        { "Read",  juce::TextButton::buttonOnColourId, juce::Colours::green.brighter (0.4f) },
-        { "Write", juce::TextButton::buttonColourId,   juce::Colours::darkred.darker (0.4f) },
-        { "Write", juce::TextButton::buttonOnColourId, juce::Colours::red.brighter (0.4f) },
+        { "Off",   juce::TextButton::buttonColourId,   0xff555555 },
+        { "Off",   juce::TextButton::buttonOnColourId, 0xffd3d3d3 },
+        { "Read",  juce::TextButton::buttonColourId,   0xff004700 },
+        { "Read",  juce::TextButton::buttonOnColourId, 0xff48a448 },
+        { "Read",  juce::TextButton::textColourOnId,   0xffffffff },
+        { "Write", juce::TextButton::buttonColourId,   0xff630000 },
+        { "Write", juce::TextButton::buttonOnColourId, 0xffff4848 },
+        { "Write", juce::TextButton::textColourOnId,   0xffffffff },
     };
 
     for (const auto& c : cases)
     {
         EXPECT_TRUE (button (c.button).isColourSpecified (c.colourId)) << c.button;
-        EXPECT_EQ (button (c.button).findColour (c.colourId), c.expected) << c.button << " colour " << c.colourId;
+        EXPECT_EQ (button (c.button).findColour (c.colourId), juce::Colour (c.expected)) << c.button << " colour " << c.colourId;
     }
 
-    EXPECT_EQ (caption(), juce::Colours::yellow.darker (0.4f));
+    EXPECT_EQ (caption(), juce::Colour (0xffb6b600));
     panel.timerCallback();
-    EXPECT_EQ (caption(), juce::Colours::yellow.darker (0.4f)) << "automation is off";
+    EXPECT_EQ (caption(), juce::Colour (0xffb6b600)) << "automation is off";
 }
 
 TEST_F (AutomationButtonsTest, ConstructionLeavesTheProcessorFlagsAlone)

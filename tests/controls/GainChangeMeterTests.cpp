@@ -2,6 +2,7 @@
 
 #include "support/HostDriver.h"
 #include "support/PixelChecks.h"
+#include "support/RepaintProbe.h"
 
 #include "dynamics/editor/GainChangeMeter.h"
 #include "dynamics/editor/GainChangeRules.h"
@@ -68,9 +69,9 @@ TEST (GainChangeRulesTest, ScaleOfTheEditorsMeter)
     EXPECT_NEAR (scale.yOf (-9.0), yOfDb (-9.0), 1.0e-9);
 
     // Levels far above the scale are drawn from a meter's height above it at most.
-    EXPECT_NEAR (gainChangeRules::yOf (scale, 11.43), yOfDb (11.43), 1.0e-9);
-    EXPECT_EQ (gainChangeRules::yOf (scale, 1000.0), -170.0);
-    EXPECT_EQ (gainChangeRules::yOf (scale, std::numeric_limits<double>::infinity()), -170.0);
+    EXPECT_NEAR (scale.yWithinReach (11.43), yOfDb (11.43), 1.0e-9);
+    EXPECT_EQ (scale.yWithinReach (1000.0), -170.0);
+    EXPECT_EQ (scale.yWithinReach (std::numeric_limits<double>::infinity()), -170.0);
 }
 
 TEST (GainChangeRulesTest, PeakIndicatorIsTwoTrianglesAndTheLineBetween)
@@ -494,4 +495,42 @@ TEST (GainChangeMeterMono, SingleClipMarkSpansTheWidth)
     EXPECT_TRUE (pixelIs (image, 54, 2, red));
     EXPECT_TRUE (pixelIs (image, 0, 2, black));
     EXPECT_TRUE (pixelIs (image, 55, 2, black));
+}
+
+TEST_F (GainChangeMeterTest, RepaintsOnlyWhileABarOrMarkerMovesBackOrThePeakMoves)
+{
+    meter.stopTimer();    // ticked by hand
+    velmora::test::RepaintProbe repaints (meter);
+    tickWithGain (1.0, 3, 1.0);
+    repaints.take();
+
+    // The peak copy stays at 1.0 (the labels stay as they are): only the
+    // ballistics ask for repaints. A deeper cut or a higher boost shows at
+    // once and asks for none; the way back, limited per tick to 4 % for the
+    // bars and 1 % for the markers, does.
+    struct Step { double gain; int repaints; };
+
+    const auto run = [&] (std::initializer_list<Step> steps)
+    {
+        for (const auto& s : steps)
+        {
+            tickWithGain (s.gain, 1, 1.0);
+            EXPECT_EQ (repaints.take(), s.repaints) << "a tick polling " << s.gain;
+        }
+
+        // Back at rest: the bars and markers have returned.
+        tickWithGain (1.0, 200, 1.0);
+        repaints.take();
+        tickWithGain (1.0, 1, 1.0);
+        EXPECT_EQ (repaints.take(), 0) << "at rest";
+    };
+
+    run ({ { 1.0, 0 }, { 1.0, 0 }, { 0.5, 0 }, { 0.5, 0 }, { 1.0, 1 }, { 1.0, 1 } });
+    run ({ { 1.5, 0 }, { 1.5, 0 }, { 1.2, 1 }, { 1.2, 1 } });
+
+    // A peak that moves repaints, however steady the gain.
+    tickWithGain (1.0, 1, 1.1);
+    EXPECT_GT (repaints.take(), 0) << "the peak moved";
+    tickWithGain (1.0, 1, 1.1);
+    EXPECT_EQ (repaints.take(), 0) << "the peak stays";
 }

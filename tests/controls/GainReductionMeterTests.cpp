@@ -1,4 +1,5 @@
 #include "support/PixelChecks.h"
+#include "support/RepaintProbe.h"
 
 #include "dynamics/editor/GainReductionMeter.h"
 #include "dynamics/editor/GainReductionRules.h"
@@ -148,7 +149,7 @@ TEST_F (GainReductionMeterTest, SteadyGainDrawsOnlyTheHoldLineFromTheSecondTick)
     EXPECT_TRUE (meter.hasValueChanged());
 
     auto image = velmora::test::render (meter);
-    const auto barBottom = yOf (juce::Decibels::gainToDecibels (0.5));    // 76.06
+    const auto barBottom = yOf (-6.0206);    // 0.5 is -6.02 dB: 76.06
 
     // Yellow bar from the 0 dB line down to -6.02 dB, 8 pixels in from each side.
     for (int y : { 15, 40, 74 })
@@ -207,7 +208,7 @@ TEST_F (GainReductionMeterTest, BarTakesItsColourByTheDisplayedGain)
         tickWithGain (1.0, 20);
         tickWithGain (c.gain);
 
-        EXPECT_TRUE (pixelIs (velmora::test::render (meter), 28, 20, c.colour)) << juce::Decibels::gainToDecibels (c.gain);
+        EXPECT_TRUE (pixelIs (velmora::test::render (meter), 28, 20, c.colour)) << c.gain;
     }
 }
 
@@ -277,4 +278,23 @@ TEST (GainReductionMeterMono, SingleClipMarkSpansTheWidth)
     EXPECT_TRUE (pixelIs (image, 54, 2, red));
     EXPECT_TRUE (pixelIs (image, 0, 2, black));
     EXPECT_TRUE (pixelIs (image, 55, 2, black));
+}
+
+TEST_F (GainReductionMeterTest, RepaintsOnEveryTickWhateverTheGainDoes)
+{
+    meter.stopTimer();    // ticked by hand
+    velmora::test::RepaintProbe repaints (meter);
+    repaints.take();
+
+    // Steady, more reduction, steady, recovering, recovered and steady.
+    for (auto gain : { 1.0, 1.0, 0.5, 0.5, 1.0, 1.0, 1.0 })
+    {
+        tickWithGain (gain);
+        EXPECT_EQ (repaints.take(), 1) << "a tick polling " << gain;
+    }
+
+    tickWithGain (1.0, 80);
+    repaints.take();
+    tickWithGain (1.0);
+    EXPECT_EQ (repaints.take(), 1) << "long after the gain came to rest";
 }

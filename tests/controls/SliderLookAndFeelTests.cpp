@@ -12,6 +12,10 @@ using velmora::test::over;
 namespace
 {
     const juce::Colour restingThumb { 0xffb0b0cb }, pressedThumb { 0xffddddff };
+
+    // The inner disc: the thumb colour with black at half alpha laid over it
+    // (both thumb colours are light).
+    const juce::Colour restingInnerDisc { 0xff575764 }, pressedInnerDisc { 0xff6d6d7e };
     const juce::Colour restingShade { 0xff616170 }, pressedShade { 0xff7a7a8d };
     const juce::Colour well { 0xff0a1818 }, black { 0xff000000 }, red { 0xffff0000 };
     const juce::Colour bevelTopLeft { 0xff050c0c }, bevelBottomRight { 0xff4d5555 };
@@ -348,7 +352,7 @@ TEST_F (SliderLookAndFeelTest, KnobDiscsAndPointerAtRest)
     for (auto angle : { 0.0f, 0.5f * pi, pi })
     {
         EXPECT_TRUE (knobPixelIs (image, knob.at (12.5f, angle), restingThumb)) << "outer disc, angle " << angle;
-        EXPECT_TRUE (knobPixelIs (image, knob.at (7.0f, angle), restingThumb.contrasting (0.5f))) << "inner disc";
+        EXPECT_TRUE (knobPixelIs (image, knob.at (7.0f, angle), restingInnerDisc)) << "inner disc";
     }
 
     EXPECT_TRUE (knobPixelIs (image, knob.at (8.0f, startAngle), red, 8));
@@ -366,7 +370,7 @@ TEST_F (SliderLookAndFeelTest, KnobDiscIsThePlainThumbColourWhilePressed)
     for (auto angle : { 0.25f * pi, 0.75f * pi, 1.75f * pi })
     {
         EXPECT_TRUE (knobPixelIs (image, knob.at (12.5f, angle), pressedThumb)) << "angle " << angle;
-        EXPECT_TRUE (knobPixelIs (image, knob.at (2.0f, angle + 0.2f), pressedThumb.contrasting (0.5f)));
+        EXPECT_TRUE (knobPixelIs (image, knob.at (2.0f, angle + 0.2f), pressedInnerDisc));
     }
 }
 

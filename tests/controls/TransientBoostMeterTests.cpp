@@ -18,7 +18,7 @@ namespace
     const juce::Colour black { 0xff000000 }, white { 0xffffffff }, red { 0xffff0000 };
     const juce::Colour violet { 0xffee82ee }, purple { 0xff800080 }, blue { 0xff0000ff };
 
-    double dbOf (double gain)          { return juce::Decibels::gainToDecibels (gain); }
+    double dbOf (double gain)          { return 20.0 * std::log10 (gain); }
 
     // The editors' 56 x 170 meter from -0.5 dB to +6.5 dB.
     constexpr double height = 170.0, px = height / 7.0;
@@ -324,16 +324,22 @@ TEST (TransientBoostMeterTest, GainsUpToUnityDrawNoBar)
 
 TEST (TransientBoostMeterTest, GainAboveTheScaleReachesPastTheTopEdge)
 {
+    // Read mode can publish up to 3.0; an infinite gain is above the scale too.
     for (auto* thresholds : { &boost, &expansion })
     {
-        ThumpaMeter m (*thresholds);
-        m.tickWithGain (1.0);
-        m.tickWithGain (3.0);
+        for (auto gain : { 3.0, std::numeric_limits<double>::infinity() })
+        {
+            ThumpaMeter m (*thresholds);
+            m.tickWithGain (1.0);
+            m.tickWithGain (gain);
 
-        const auto image = m.image();
+            const auto image = m.image();
 
-        for (int y : { 0, 1, 6, 80 })
-            EXPECT_TRUE (pixelIs (image, 28, y, white)) << y;
+            for (int y : { 0, 1, 6, 80, 150 })
+                EXPECT_TRUE (pixelIs (image, 28, y, white)) << gain << ", row " << y;
+
+            EXPECT_TRUE (pixelIs (image, 28, 162, black)) << gain << ": below the 0 dB line";
+        }
     }
 }
 

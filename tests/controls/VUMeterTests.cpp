@@ -1,5 +1,6 @@
 #include "HeldMouseButton.h"
 #include "support/PixelChecks.h"
+#include "support/RepaintProbe.h"
 
 #include "dynamics/editor/MeterColours.h"
 #include "dynamics/editor/VUMeter.h"
@@ -386,4 +387,25 @@ TEST (VUMeterWithoutChannels, DrawsOnlyTheBackgroundAndTheZeroLine)
         EXPECT_TRUE (pixelIs (image, x, labelRow + 100, fadedAt (100.5), 2));
         EXPECT_TRUE (pixelIs (image, x, labelRow + 18, over (white.withAlpha (2.0f / 3.0f), fadedAt (18.5)), 3));
     }
+}
+
+TEST_F (VUMeterTest, RepaintsOnceOnEveryTickAlsoWhenNothingMoves)
+{
+    inputMeter.stopTimer();    // ticked by hand
+    setInputLevels (0.5);
+    tick();    // the max hold label takes the first tick's level and keeps it
+
+    velmora::test::RepaintProbe repaints (inputMeter);
+    repaints.take();
+
+    // The bars land at -6.02 dB within a few ticks, the peak lines within
+    // about forty; from then on nothing moves, and each tick still repaints.
+    for (int t = 1; t <= 60; ++t)
+    {
+        tick();
+        EXPECT_EQ (repaints.take(), 1) << "tick " << t;
+    }
+
+    EXPECT_NEAR (inputMeter.getLevelDb (0), -6.0206, 1.0e-3);
+    EXPECT_NEAR (inputMeter.getPeakDb (0), -6.0206, 1.0e-3);
 }

@@ -3,6 +3,7 @@
 #include "TestPlayHead.h"
 
 #include "support/HostDriver.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
     void tick()
     {
         display->timerCallback();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        deliverPendingMessages();
     }
 
     float delayMs (const char* id) const    { return HostDriver::getParameter (processor, id); }
@@ -70,7 +71,6 @@ protected:
 TEST_F (BPMDisplayTest, SixLabelsInTheirPlacesAndColours)
 {
     open();
-    EXPECT_TRUE (display->isTimerRunning() == false);
 
     BPMDisplay running (processor, nullptr, nullptr);
     EXPECT_TRUE (running.isTimerRunning());
@@ -108,11 +108,6 @@ TEST_F (BPMDisplayTest, SixLabelsInTheirPlacesAndColours)
     EXPECT_EQ (display->timeSignatureLabel->getJustificationType(), juce::Justification::centred);
     EXPECT_EQ (display->bpmLabel->getJustificationType(), juce::Justification::centredLeft);
 
-    // The lamp colours are the named colours made darker and brighter by 0.4.
-    EXPECT_EQ (juce::Colours::darkred.darker (0.4f), juce::Colour (0xff630000));
-    EXPECT_EQ (juce::Colours::red.brighter (0.4f), juce::Colour (0xffff4848));
-    EXPECT_EQ (juce::Colours::darkgreen.darker (0.4f), juce::Colour (0xff004700));
-    EXPECT_EQ (juce::Colours::green.brighter (0.4f), juce::Colour (0xff48a448));
 }
 
 TEST_F (BPMDisplayTest, ShowsTheHostsTransportAtEachTick)

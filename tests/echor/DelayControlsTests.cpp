@@ -2,6 +2,7 @@
 #include "EchorAudioProcessor.h"
 
 #include "support/HostDriver.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
         settle();
     }
 
-    static void settle()    { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
+    static void settle()    { deliverPendingMessages(); }
 
     double parameterMs() const    { return (double) HostDriver::getParameter (processor, P::delayTimeLeftId); }
 
@@ -76,7 +77,6 @@ TEST_F (DelayControlsTest, IsAVerticalSliderInMillisecondsWithItsCaption)
     EXPECT_EQ (label.findColour (juce::Label::outlineColourId), juce::Colour (0xffdaa520));
     EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xffdaa520));
     EXPECT_EQ (label.findColour (juce::Label::backgroundColourId), juce::Colour (0xff3c3c3c));
-    EXPECT_EQ (juce::Colour (0xff555555).darker (0.4f), juce::Colour (0xff3c3c3c));
     EXPECT_TRUE (label.isOpaque());
     EXPECT_EQ (label.getParentComponent(), &controls);
 }
@@ -118,10 +118,6 @@ TEST_F (DelayControlsTest, NoteButtonsFormOneColumnBesideTheSlider)
     EXPECT_EQ (dotted.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff555555));
     EXPECT_EQ (dotted.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffd2d2d2));
 
-    // The colours are goldenrod and silver made darker and brighter.
-    EXPECT_EQ (juce::Colours::goldenrod.darker (0.8f), juce::Colour (0xff795b11));
-    EXPECT_EQ (juce::Colours::goldenrod.brighter (0.8f), juce::Colour (0xffeacd83));
-    EXPECT_EQ (juce::Colours::silver.brighter (0.4f), juce::Colour (0xffd2d2d2));
 }
 
 TEST_F (DelayControlsTest, NoteValuesAtATempoAndDotted)

@@ -2,7 +2,9 @@
 #include "TestPlayHead.h"
 
 #include "support/HostDriver.h"
+#include "support/MessagePump.h"
 #include "support/PixelChecks.h"
+#include "support/TestFonts.h"
 
 namespace velmora::test
 {
@@ -74,7 +76,7 @@ protected:
         return ::testing::AssertionFailure() << "delays " << l << " and " << r << " ms, expected " << left << " and " << right;
     }
 
-    static void settle (int ms = 30)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    static void settle()    { deliverPendingMessages(); }
 
     /** The captions drawn in the track name's colour, as the window draws them. */
     static std::vector<DrawnText> captions (const juce::String& input, const juce::String& output, juce::Colour colour)
@@ -273,7 +275,7 @@ TEST_F (EchorEditor, TitleAndCaptionsAreDrawnWhereTheyBelong)
     auto editor = openEditor();
     const auto image = snapshot (*editor);
 
-    EXPECT_TRUE (textsAreDrawn (image, { { "Echor", juce::Font (25.0f, juce::Font::bold | juce::Font::italic), juce::Colour (0xffeeeeee), 210, 22 },
+    EXPECT_TRUE (textsAreDrawn (image, { { "Echor", titleFace(), juce::Colour (0xffeeeeee), 210, 22 },
                                          { "TM", juce::Font (10.0f), juce::Colour (0xffc0c0c0), 239, 15 } },
                                 juce::Colours::black));
 

@@ -3,6 +3,8 @@
 #include "dynamics/DynamicsFrame.h"
 #include "dynamics/editor/DynamicsEditor.h"
 
+#include "support/BuiltProducts.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,8 +15,9 @@ namespace velmora::test
 {
 
 /** What one dynamics product's editor must show, written out as literals so
-    that a change to the product's look makes its row fail. Each product's
-    test file builds its row and instantiates the shared suite with it.
+    that a change to the product's look makes its row fail. The rows stand
+    together in DynamicsEditorTable.cpp, one per dynamics product of the
+    product list.
 */
 struct DynamicsEditorRow
 {
@@ -41,12 +44,21 @@ struct DynamicsEditorRow
         int baseline;
     };
 
-    const char* product;
-    std::function<std::unique_ptr<DynamicsFrame>()> createProcessor;
+    /** With this gain published, the central meter shows this colour at this
+        pixel of the window (its first tick after opening).
+    */
+    struct MeterProbe
+    {
+        double gain;
+        int x, y;
+        juce::uint32 colour;
+    };
+
+    const char* target;                          // the product's name in the product list
     std::function<bool (juce::AudioProcessorEditor&)> isProductsEditor;
 
     int width;
-    juce::uint32 background, panel, innerPanel, bevelTopLeft, bevelBottomRight, textColour;
+    juce::uint32 background, panel, innerPanel, strips, bevelTopLeft, bevelBottomRight, textColour;
     juce::uint32 trackNameWithoutTrackColour;    // the name's colour on the background
     int trademarkX;
     const char* caption;
@@ -59,28 +71,39 @@ struct DynamicsEditorRow
     std::vector<Child> children;                 // every child, by the product's layout table
     std::vector<Knob> knobs;
 
+    /** The central meter, as the timer the test ticks. */
+    std::function<juce::Timer& (DynamicsEditor&)> centralMeter;
+
     /** The gain the central meter shows, as one linear factor. */
     std::function<double (DynamicsEditor&)> meterShows;
+
+    MeterProbe meterProbe;
 };
 
-void PrintTo (const DynamicsEditorRow& row, std::ostream* os);
+/** The row of a product of the product list, or null for a product without one. */
+const DynamicsEditorRow* dynamicsEditorRowFor (const BuiltProduct& product);
 
-/** The shared suite over the dynamics editors. */
-class DynamicsEditorTest : public ::testing::TestWithParam<DynamicsEditorRow>
+/** The products of the product list that have a row. */
+std::vector<BuiltProduct> productsWithDynamicsEditorRows();
+
+/** The shared suite over the dynamics editors, one instance per product. */
+class DynamicsEditorTest : public ::testing::TestWithParam<BuiltProduct>
 {
 protected:
     void SetUp() override;
 
+    /** The product's window, its timers stopped: the tests tick them by hand. */
     std::unique_ptr<DynamicsEditor> openEditor();
 
-    const DynamicsEditorRow& row() const    { return GetParam(); }
+    const DynamicsEditorRow& row() const    { return *currentRow; }
     int centreX() const                     { return row().width / 2; }
 
-    std::unique_ptr<DynamicsFrame> processor;
-};
+    std::unique_ptr<juce::AudioProcessor> instance;
+    DynamicsFrame* processor = nullptr;
 
-/** The name of a row's instantiation: the product's. */
-std::string productName (const ::testing::TestParamInfo<DynamicsEditorRow>& info);
+private:
+    const DynamicsEditorRow* currentRow = nullptr;
+};
 
 /** The children every dynamics editor has, for the rows' layout tables. */
 namespace dynamicsChildren
@@ -96,7 +119,7 @@ namespace dynamicsChildren
     inline juce::Component* informationButton (DynamicsEditor& e)   { return e.informationButton.get(); }
 }
 
-/** A member of a product's editor as a row's child or knob. */
+/** A member of a product's editor as a row's child, knob or meter. */
 template <class Editor, class Member>
 std::function<juce::Component* (DynamicsEditor&)> childOf (Member Editor::* member)
 {
@@ -115,6 +138,12 @@ template <class Editor, class Member>
 std::function<juce::Slider& (DynamicsEditor&)> knobOf (Member Editor::* member)
 {
     return [member] (DynamicsEditor& e) -> juce::Slider& { return dynamic_cast<Editor&> (e).*member; };
+}
+
+template <class Editor, class Member>
+std::function<juce::Timer& (DynamicsEditor&)> meterOf (Member Editor::* member)
+{
+    return [member] (DynamicsEditor& e) -> juce::Timer& { return *(dynamic_cast<Editor&> (e).*member); };
 }
 
 } // namespace velmora::test

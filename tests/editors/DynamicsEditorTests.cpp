@@ -1,48 +1,64 @@
 #include "DynamicsEditorRows.h"
 
 #include "controls/MakerDetails.h"
+#include "support/EditorScene.h"
 #include "support/HostDriver.h"
+#include "support/MessagePump.h"
 #include "support/PixelChecks.h"
+#include "support/RepaintProbe.h"
+#include "support/TestFonts.h"
 
 namespace velmora::test
 {
 
-void PrintTo (const DynamicsEditorRow& row, std::ostream* os)
-{
-    *os << row.product;
-}
-
-std::string productName (const ::testing::TestParamInfo<DynamicsEditorRow>& info)
-{
-    return info.param.product;
-}
-
 void DynamicsEditorTest::SetUp()
 {
-    processor = row().createProcessor();
-    processor->stopTimer();
+    currentRow = dynamicsEditorRowFor (GetParam());
+    ASSERT_NE (currentRow, nullptr);
+
+    instance = GetParam().create();
+    processor = dynamic_cast<DynamicsFrame*> (instance.get());
+    ASSERT_NE (processor, nullptr) << GetParam().name << " is a dynamics product";
     ASSERT_TRUE (HostDriver::prepare (*processor));
+    processor->stopTimer();
 }
 
 std::unique_ptr<DynamicsEditor> DynamicsEditorTest::openEditor()
 {
-    return std::unique_ptr<DynamicsEditor> (dynamic_cast<DynamicsEditor*> (processor->createEditorIfNeeded()));
+    std::unique_ptr<DynamicsEditor> editor (dynamic_cast<DynamicsEditor*> (processor->createEditorIfNeeded()));
+
+    if (editor != nullptr)
+        for (auto* timer : timersOf (*editor))
+            timer->stopTimer();
+
+    return editor;
 }
 
 namespace
 {
-    void settle()
+    /** What the value box of a slider shows. */
+    juce::String valueBoxText (juce::Slider& slider)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    }
+        for (auto* child : slider.getChildren())
+            if (auto* box = dynamic_cast<juce::Label*> (child))
+                return box->getText();
 
-    juce::Font titleFont()      { return juce::Font (25.0f, juce::Font::bold | juce::Font::italic); }
-    juce::Font captionFont()    { return juce::Font (11.0f, juce::Font::bold); }
-    juce::Font layoutFont()     { return juce::Font (18.0f, juce::Font::bold); }
-    juce::Font trackFont()      { return juce::Font (20.0f, juce::Font::bold); }
+        return "(no value box)";
+    }
 }
 
 //==============================================================================
+TEST (DynamicsEditorRows, EveryDynamicsProductOfTheProductListHasOne)
+{
+    for (const auto& product : builtProducts())
+    {
+        const auto processor = product.create();
+
+        if (dynamic_cast<DynamicsFrame*> (processor.get()) != nullptr)
+            EXPECT_NE (dynamicsEditorRowFor (product), nullptr) << product.name << " has no row in DynamicsEditorTable.cpp";
+    }
+}
+
 TEST_P (DynamicsEditorTest, IsTheProductsOwnFixedSizeWindow)
 {
     auto editor = openEditor();
@@ -81,14 +97,15 @@ TEST_P (DynamicsEditorTest, PlacesEveryChildByItsLayoutTable)
     }
 }
 
-TEST_P (DynamicsEditorTest, KnobsAndFadersAreAttachedToTheirParameters)
+TEST_P (DynamicsEditorTest, KnobsShowTheirTitlesAndValuesAndMoveTheirParameters)
 {
     auto editor = openEditor();
 
     for (const auto& k : row().knobs)
     {
+        SCOPED_TRACE (k.title);
         auto& knob = k.slider (*editor);
-        EXPECT_EQ (knob.getTooltip(), k.tooltip) << k.title;
+        EXPECT_EQ (knob.getTooltip(), juce::String (k.tooltip));
 
         // The title label the framework moved into the editor, above the knob.
         const auto titles = [&]
@@ -103,27 +120,38 @@ TEST_P (DynamicsEditorTest, KnobsAndFadersAreAttachedToTheirParameters)
             return found;
         }();
 
-        EXPECT_EQ (titles, juce::StringArray (k.title)) << k.title;
+        EXPECT_EQ (titles, juce::StringArray (k.title));
 
+        // A decibel knob shows decibels with two decimals; the others their
+        // parameter's own text.
         HostDriver::setParameter (*processor, k.parameterId, k.value);
-        EXPECT_NEAR (knob.getValue(), k.value, 1.0e-4) << k.title;
-        EXPECT_EQ (knob.getTextFromValue (knob.getValue()), k.valueText) << k.title;
+        EXPECT_NEAR (knob.getValue(), k.value, 1.0e-4);
+        EXPECT_EQ (valueBoxText (knob), juce::String (k.valueText));
 
         // And a turn of the knob is a parameter change.
         knob.setValue (knob.getMinimum(), juce::sendNotificationSync);
-        EXPECT_NEAR (HostDriver::getParameter (*processor, k.parameterId), knob.getMinimum(), 1.0e-4) << k.title;
+        EXPECT_NEAR (HostDriver::getParameter (*processor, k.parameterId), knob.getMinimum(), 1.0e-4);
     }
+}
+
+TEST_P (DynamicsEditorTest, FadersShowDecibelsWithOneDecimalAndMoveTheGains)
+{
+    auto editor = openEditor();
+
+    EXPECT_EQ (editor->inputFader.getTooltip(), juce::String ("Adjust input gain in the range of -12db to +12db"));
+    EXPECT_EQ (editor->outputFader.getTooltip(), juce::String ("Adjust output gain in the range of -12db to +12db"));
+    EXPECT_EQ (valueBoxText (editor->inputFader), juce::String ("+0.0 dB"));
 
     HostDriver::setParameter (*processor, DynamicsFrame::outputGainId, 2.0f);
     EXPECT_NEAR (editor->outputFader.getValue(), 2.0, 1.0e-3);
+    EXPECT_EQ (valueBoxText (editor->outputFader), juce::String ("+6.0 dB"));
+
     editor->inputFader.setValue (0.5, juce::sendNotificationSync);
     EXPECT_NEAR (HostDriver::getParameter (*processor, DynamicsFrame::inputGainId), 0.5f, 1.0e-3f);
-
-    EXPECT_EQ (editor->inputFader.getTooltip(), "Adjust input gain in the range of -12db to +12db");
-    EXPECT_EQ (editor->outputFader.getTooltip(), "Adjust output gain in the range of -12db to +12db");
+    EXPECT_EQ (valueBoxText (editor->inputFader), juce::String ("-6.0 dB"));
 }
 
-TEST_P (DynamicsEditorTest, HelpAndInformationNameTheProduct)
+TEST_P (DynamicsEditorTest, HelpAndInformationNameTheProductAndItsVersion)
 {
     auto editor = openEditor();
 
@@ -148,8 +176,8 @@ TEST_P (DynamicsEditorTest, PanelColoursAreDerivedFromTheBackground)
         { "background under the title",      90,  33,     r.background },
         { "outer panel",                     110, 240,    r.panel },
         { "inner panel under the knobs",     105, 338,    r.innerPanel },
-        { "strip left of the meter",         cx - 45, 150, r.innerPanel },
-        { "strip right of the meter",        cx + 45, 150, r.innerPanel },
+        { "strip left of the meter",         cx - 45, 150, r.strips },
+        { "strip right of the meter",        cx + 45, 150, r.strips },
         { "bevel, outer top edge",           cx, 48,      r.bevelTopLeft },
         { "bevel, outer bottom edge",        cx, 225,     r.bevelBottomRight },
         { "bottom strip with no track",      5, 410,      r.background },
@@ -173,28 +201,30 @@ TEST_P (DynamicsEditorTest, TitleCaptionScaleAndNamesAreDrawnWhereTheyBelong)
     const auto cx = centreX();
     const auto text = juce::Colour (r.textColour);
 
-    EXPECT_TRUE (textsAreDrawn (image, { { processor->getName(), titleFont(), juce::Colour (0xffeeeeee), cx, 22 },
-                                         { "TM", juce::Font (10.0f), juce::Colour (0xffc0c0c0), r.trademarkX, 15 } },
+    EXPECT_TRUE (textsAreDrawn (image, { { processor->getName(), titleFace(), juce::Colour (0xffeeeeee), cx, 22 },
+                                         { "TM", plainFace (10.0f), juce::Colour (0xffc0c0c0), r.trademarkX, 15 } },
                                 juce::Colours::black));
 
-    EXPECT_TRUE (textsAreDrawn (image, { { r.caption, captionFont(), text, cx, 45 } }, juce::Colour (r.panel)));
+    // The caption stands over the panel, above the bevel.
+    EXPECT_TRUE (textDrawnAt (image, DrawnText (r.caption, boldFace (11.0f), text, cx, 45), juce::Colour (r.panel), 1, 0,
+                              { 100, 35, r.width - 200, 13 }));
 
     // Each scale label twice, on the strips beside the meter.
     for (const auto& label : r.scale)
         for (const auto x : { cx - 40, cx + 40 })
-            EXPECT_TRUE (textDrawnAt (image, DrawnText (label.text, captionFont(), text, x, label.baseline),
-                                      juce::Colour (r.innerPanel), 0, 0, { x - 12, 52, 24, 170 }))
+            EXPECT_TRUE (textDrawnAt (image, DrawnText (label.text, boldFace (11.0f), text, x, label.baseline),
+                                      juce::Colour (r.strips), 0, 0, { x - 12, 52, 24, 170 }))
                 << label.text << " at " << x;
 
-    EXPECT_TRUE (textsAreDrawn (image, { { "Stereo", layoutFont(), text, 50, 45 },
-                                         { "Stereo", layoutFont(), text, r.width - 50, 45 } },
+    EXPECT_TRUE (textsAreDrawn (image, { { "Stereo", boldFace (18.0f), text, 50, 45 },
+                                         { "Stereo", boldFace (18.0f), text, r.width - 50, 45 } },
                                 juce::Colour (r.background)));
-    EXPECT_TRUE (textsAreDrawn (image, { { "In", juce::Font (15.0f), text, r.inX, 395 },
-                                         { "Out", juce::Font (15.0f), text, r.outX, 395 } },
+    EXPECT_TRUE (textsAreDrawn (image, { { "In", plainFace (15.0f), text, r.inX, 395 },
+                                         { "Out", plainFace (15.0f), text, r.outX, 395 } },
                                 juce::Colour (r.background)));
 }
 
-TEST_P (DynamicsEditorTest, BottomStripFollowsTheHostTrack)
+TEST_P (DynamicsEditorTest, BottomStripFollowsTheHostTrackAndRepaints)
 {
     const auto& r = row();
     auto editor = openEditor();
@@ -202,7 +232,7 @@ TEST_P (DynamicsEditorTest, BottomStripFollowsTheHostTrack)
 
     auto image = render (*editor);
     EXPECT_TRUE (pixelIs (image, 5, 410, juce::Colour (r.background))) << "no track yet";
-    EXPECT_EQ (editor->trackName, "");
+    EXPECT_EQ (editor->trackName, juce::String (""));
 
     struct Case { const char* name; juce::uint32 colour, nameColour, strip; };
 
@@ -210,83 +240,93 @@ TEST_P (DynamicsEditorTest, BottomStripFollowsTheHostTrack)
                            Case { "Overheads", 0xfff0f0a0, 0xff000000, 0xfff0f0a0 },
                            Case { "Bass", 0x00000000, r.trackNameWithoutTrackColour, r.background } })
     {
+        SCOPED_TRACE (c.name);
+
+        RepaintProbe repaints (*editor);
+        repaints.take();
+
         juce::AudioProcessor::TrackProperties track;
         track.name = c.name;
         track.colour = juce::Colour (c.colour);
         processor->updateTrackProperties (track);
 
-        EXPECT_EQ (editor->trackName, c.name);
+        EXPECT_GT (repaints.take(), 0) << "the window repaints with the new track";
+        repaints.remove();
+
+        EXPECT_EQ (editor->trackName, juce::String (c.name));
         image = render (*editor);
-        EXPECT_TRUE (pixelIs (image, 5, 410, juce::Colour (c.strip))) << c.name;
-        EXPECT_TRUE (pixelIs (image, r.width - 5, 402, juce::Colour (c.strip))) << c.name;
-        EXPECT_TRUE (textsAreDrawn (image, { { c.name, trackFont(), juce::Colour (c.nameColour), cx, 416 } },
-                                    juce::Colour (c.strip))) << c.name;
+        EXPECT_TRUE (pixelIs (image, 5, 410, juce::Colour (c.strip)));
+        EXPECT_TRUE (pixelIs (image, r.width - 5, 402, juce::Colour (c.strip)));
+        EXPECT_TRUE (textDrawnAt (image, DrawnText (c.name, boldFace (20.0f), juce::Colour (c.nameColour), cx, 416),
+                                  juce::Colour (c.strip), 1, 0, { 0, 400, r.width, 20 }));
     }
 
     // A window opened afterwards shows the same track.
     editor.reset();
     auto later = openEditor();
-    EXPECT_EQ (later->trackName, "Bass");
+    EXPECT_EQ (later->trackName, juce::String ("Bass"));
 }
 
 TEST_P (DynamicsEditorTest, ModeButtonAndModeParameterFollowEachOther)
 {
     auto editor = openEditor();
     auto& button = editor->modeButton;
-    EXPECT_EQ (button.getTooltip(), "Selects RMS average or Peak average processing.");
+    EXPECT_EQ (button.getTooltip(), juce::String ("Selects RMS average or Peak average processing."));
 
     // The button opens showing the product's default detection.
     const auto startsInPeak = HostDriver::getParameter (*processor, DynamicsFrame::modeId) >= 0.5f;
     EXPECT_EQ (button.getToggleState(), startsInPeak);
-    EXPECT_EQ (button.getButtonText(), startsInPeak ? "Peak Avg" : "RMS Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String (startsInPeak ? "Peak Avg" : "RMS Avg"));
 
     HostDriver::setParameter (*processor, DynamicsFrame::modeId, 0.0f);
-    EXPECT_EQ (button.getButtonText(), "RMS Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("RMS Avg"));
 
     button.triggerClick();
-    settle();
+    deliverPendingMessages();
     EXPECT_EQ (HostDriver::getParameter (*processor, DynamicsFrame::modeId), 1.0f);
-    EXPECT_EQ (button.getButtonText(), "Peak Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("Peak Avg"));
 
     button.triggerClick();
-    settle();
+    deliverPendingMessages();
     EXPECT_EQ (HostDriver::getParameter (*processor, DynamicsFrame::modeId), 0.0f);
-    EXPECT_EQ (button.getButtonText(), "RMS Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("RMS Avg"));
 
     // Automation moves the button.
     HostDriver::setParameter (*processor, DynamicsFrame::modeId, 1.0f);
     EXPECT_TRUE (button.getToggleState());
-    EXPECT_EQ (button.getButtonText(), "Peak Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("Peak Avg"));
     HostDriver::setParameter (*processor, DynamicsFrame::modeId, 0.0f);
-    EXPECT_EQ (button.getButtonText(), "RMS Avg");
+    EXPECT_EQ (button.getButtonText(), juce::String ("RMS Avg"));
 }
 
 TEST_P (DynamicsEditorTest, LayoutNamesFollowTheChannelCounts)
 {
     const auto& r = row();
     const auto background = juce::Colour (r.background), text = juce::Colour (r.textColour);
+    const auto layoutFont = boldFace (18.0f);
 
     ASSERT_TRUE (HostDriver::prepare (*processor, 1));
     auto editor = openEditor();
-    EXPECT_EQ (editor->layoutName (true), "Mono");
-    EXPECT_EQ (editor->layoutName (false), "Mono");
-    EXPECT_TRUE (textsAreDrawn (render (*editor), { { "Mono", layoutFont(), text, 50, 45 },
-                                                    { "Mono", layoutFont(), text, r.width - 50, 45 } }, background));
+    EXPECT_EQ (editor->layoutName (true), juce::String ("Mono"));
+    EXPECT_EQ (editor->layoutName (false), juce::String ("Mono"));
+    EXPECT_TRUE (textsAreDrawn (render (*editor), { { "Mono", layoutFont, text, 50, 45 },
+                                                    { "Mono", layoutFont, text, r.width - 50, 45 } }, background));
 
     // The host changes the layout while the window is open.
     ASSERT_TRUE (HostDriver::prepare (*processor, 2));
     const auto shown = r.layoutNamesFromOpening ? "Mono" : "Stereo";
-    EXPECT_EQ (editor->layoutName (true), shown);
-    EXPECT_TRUE (textsAreDrawn (render (*editor), { { shown, layoutFont(), text, 50, 45 },
-                                                    { shown, layoutFont(), text, r.width - 50, 45 } }, background));
+    EXPECT_EQ (editor->layoutName (true), juce::String (shown));
+    EXPECT_TRUE (textsAreDrawn (render (*editor), { { shown, layoutFont, text, 50, 45 },
+                                                    { shown, layoutFont, text, r.width - 50, 45 } }, background));
 
     editor.reset();
-    EXPECT_EQ (openEditor()->layoutName (false), "Stereo") << "a new window";
+    EXPECT_EQ (openEditor()->layoutName (false), juce::String ("Stereo")) << "a new window";
 }
 
-TEST_P (DynamicsEditorTest, CentralMeterMovesWithThePublishedGain)
+TEST_P (DynamicsEditorTest, CentralMeterShowsThePublishedGainAtItsNextTick)
 {
     auto editor = openEditor();
+    auto& meter = row().centralMeter (*editor);
     EXPECT_EQ (row().meterShows (*editor), 1.0);
 
     for (int block = 0; block < 20; ++block)
@@ -297,9 +337,24 @@ TEST_P (DynamicsEditorTest, CentralMeterMovesWithThePublishedGain)
 
     const auto published = processor->meterGain.get();
     ASSERT_NE (published, 1.0) << "the signal changes the gain";
+    EXPECT_EQ (row().meterShows (*editor), 1.0) << "nothing shows before the tick";
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (120);
+    meter.timerCallback();
     EXPECT_DOUBLE_EQ (row().meterShows (*editor), published);
 }
+
+TEST_P (DynamicsEditorTest, CentralMeterDrawsItsBarInTheWindow)
+{
+    const auto& probe = row().meterProbe;
+    auto editor = openEditor();
+
+    processor->meterGain = probe.gain;
+    row().centralMeter (*editor).timerCallback();
+
+    EXPECT_TRUE (pixelIs (render (*editor), probe.x, probe.y, juce::Colour (probe.colour))) << "gain " << probe.gain;
+}
+
+INSTANTIATE_TEST_SUITE_P (DynamicsProducts, DynamicsEditorTest, ::testing::ValuesIn (productsWithDynamicsEditorRows()),
+                          ProductTestName());
 
 } // namespace velmora::test

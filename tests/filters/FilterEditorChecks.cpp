@@ -1,6 +1,8 @@
 #include "FilterEditorChecks.h"
 
 #include "controls/SliderLookAndFeel.h"
+#include "support/MessagePump.h"
+#include "support/TestFonts.h"
 
 namespace velmora::test
 {
@@ -101,7 +103,7 @@ void expectAttachmentsBothWays (juce::AudioProcessor& processor, const FilterEdi
         EXPECT_EQ (button.getButtonText(), s.onByDefault ? s.onText : s.offText);
 
         button.triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        deliverPendingMessages();
         EXPECT_EQ (HostDriver::getParameter (processor, s.parameterId), s.onByDefault ? 0.0f : 1.0f);
         EXPECT_EQ (button.getButtonText(), s.onByDefault ? s.offText : s.onText);
 
@@ -124,7 +126,7 @@ void expectPaintSteps (FilterEditor& editor, const FilterEditorExpectations& exp
 
     const auto centre = expected.width / 2;
     EXPECT_TRUE (textsDrawnAt (image,
-                               { { expected.productName, juce::Font (25.0f, juce::Font::bold | juce::Font::italic), name,
+                               { { expected.productName, titleFace(), name,
                                    centre, 22, juce::Justification::centred },
                                  { "TM", juce::Font (10.0f), trademark, expected.trademarkX, 15, juce::Justification::centred } },
                                black, 1, 0, { 0, 0, expected.width - 22, 30 }));

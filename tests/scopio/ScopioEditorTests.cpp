@@ -3,6 +3,8 @@
 #include "controls/HeldMouseButton.h"
 #include "support/HostDriver.h"
 #include "support/PixelChecks.h"
+#include "support/RepaintProbe.h"
+#include "support/TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,10 @@ namespace
     */
     const juce::Colour panel (0xff18394f);
 
-    /** contrasting (0.8) of the background and of the panel: white at alpha
-        204 over them (JUCE's integer blend).
+    /** White at alpha 0.8 (204) laid over the background and over the panel:
+        the colours contrasting by 0.8 with these dark ones.
     */
-    const juce::Colour labelColour (0xffd2dce2), captionColour (0xffd0d7db);
+    const juce::Colour contrastOnBackground (0xffd2dce2), contrastOnPanel (0xffd0d7db);
 
     /** The maximum scale of a main display whose user area is 1040 high. */
     const float scaleFor1040 = scopio::windowScale::maximumForUserAreaHeight (1040);
@@ -432,6 +434,34 @@ TEST_F (ScopioEditor, AnEditorOpensWithTheStoredWeighting)
 }
 
 //==============================================================================
+TEST_F (ScopioEditor, ATickRepaintsTheDisplayOnlyWhenItTookAFrame)
+{
+    auto editor = openEditor();
+    editor->stopTimer();    // ticked by hand
+    juce::Timer& timer = *editor;
+
+    RepaintProbe window (*editor), display (*editor->spectroGram);
+    window.take();
+    display.take();
+
+    timer.timerCallback();
+    EXPECT_EQ (display.take(), 0) << "no frame waits: nothing to show";
+    EXPECT_EQ (window.take(), 0);
+
+    for (int block = 0; block < 9; ++block)
+    {
+        auto buffer = makeSine<float> (2, 512, 0.5, 1000.0, 48000.0, block * 512);
+        HostDriver::process (processor, buffer);
+    }
+
+    timer.timerCallback();
+    EXPECT_EQ (display.take(), 1) << "the analysed frame";
+    EXPECT_EQ (window.take(), 1) << "the display's repaint, which reaches the window, and nothing else";
+
+    timer.timerCallback();
+    EXPECT_EQ (display.take(), 0) << "one frame, one repaint";
+}
+
 TEST_F (ScopioEditor, TheTimerTakesAWaitingFrameAndGivesItBack)
 {
     auto editor = openEditor();
@@ -504,8 +534,7 @@ protected:
         const auto w = editor->getWidth(), h = editor->getHeight();
         const auto cx = w / 2;
 
-        const auto label = labelColour;
-        const auto caption = captionColour;
+        const auto label = contrastOnBackground, caption = contrastOnPanel;
         const juce::Rectangle<int> title (0, 0, w, scaledBy (30.0f, s));
         const juce::Rectangle<int> scaleStrip ((w - editor->getSpectroSide()) / 2, (int) (56.0f * s + 4.0f * s),
                                                editor->getSpectroSide(), scaledBy (12.0f, s));
@@ -519,7 +548,7 @@ protected:
         const auto panels = juce::Rectangle<int> (0, h - scaledBy (80.0f, s) + 1, w, scaledBy (55.0f, s) - 1);
 
         const Text texts[] = {
-            { "Scopio", juce::Font (25.0f * s, juce::Font::bold | juce::Font::italic), juce::Colour (0xffeeeeee), juce::Colours::black,
+            { "Scopio", titleFace (25.0f * s), juce::Colour (0xffeeeeee), juce::Colours::black,
               cx, title.getHeight() / 2 + scaledBy (7.0f, s), title },
             { "TM", scaleFont, juce::Colour (0xffc0c0c0), juce::Colours::black, cx + scaledBy (70.0f, s), title.getHeight() / 2, title },
             { "Stereo", labelFont, label, background, scaledBy (47.0f, s), scaledBy (52.0f, s), everywhere },
@@ -568,8 +597,9 @@ TEST_F (ScopioEditor, ColoursOfTheWindow)
 {
     auto editor = openEditor();
     const auto image = render (*editor);
-    // The panel darker (0.95): each of red, green and blue divided by 1.95;
-    // brighter (0.25): 255 less 0.8 of what it lacks of 255; both truncated.
+
+    // The panel colour darker by 0.95 (each component times 1 / 1.95,
+    // truncated) and brighter by 0.25 (255 - (255 - c) x 0.8, truncated).
     const juce::Colour bevelTopLeft (0xff0c1d28), bevelBottomRight (0xff466072);
 
     struct Probe { const char* what; int x, y; juce::Colour colour; };
@@ -618,7 +648,8 @@ TEST (ScopioEditorAlone, AMonoInstanceNamesItsLayoutMono)
     ASSERT_TRUE (HostDriver::prepare (processor, 1));
     ScopioAudioProcessorEditor editor (processor, processor.valueTreeState, 1.0f);
 
-    EXPECT_TRUE (textIsDrawn (render (editor), "Mono", juce::Font (18.0f, juce::Font::bold), labelColour, background, 47, 52,
+    const auto label = contrastOnBackground;
+    EXPECT_TRUE (textIsDrawn (render (editor), "Mono", juce::Font (18.0f, juce::Font::bold), label, background, 47, 52,
                               juce::Justification::centred));
 }
 

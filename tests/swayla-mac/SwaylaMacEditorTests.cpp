@@ -39,15 +39,10 @@ namespace
         juce::StringArray gestures;
     };
 
-    // Runs the message loop until the editor shows what is asked, or long past
-    // its refresh interval: a loaded machine may delay a tick, never skip one.
-    template <typename Condition>
-    void waitForTimerTicks (Condition shown)
+    /** One tick of the window's timer, by hand. */
+    void tick (juce::Timer& window)
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + 20 * SwaylaAudioProcessorEditor::refreshIntervalMs;
-
-        while (! shown() && juce::Time::getMillisecondCounter() < deadline)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        window.timerCallback();
     }
 }
 
@@ -59,6 +54,7 @@ protected:
         ASSERT_TRUE (HostDriver::prepare (processor, 1));
         editor.reset (dynamic_cast<SwaylaAudioProcessorEditor*> (processor.createEditorIfNeeded()));
         ASSERT_NE (editor, nullptr);
+        editor->stopTimer();    // its ticks are driven by the tests
         processor.addListener (&host);
     }
 
@@ -140,7 +136,7 @@ TEST_F (SwaylaMacEditor, SlidersStartAtZeroAndTakeTheProcessorsValuesAtTheFirstT
     EXPECT_EQ (editor->depthFader->getValue(), 0.0);
     EXPECT_EQ (processor.getPanDelay(), 0.5);      // the slider's start is not sent
 
-    waitForTimerTicks ([this] { return editor->delayFader->getValue() != 0.0; });
+    tick (*editor);
 
     EXPECT_EQ (editor->delayFader->getValue(), 10.0);
     EXPECT_EQ (valueBoxOf (*editor->delayFader)->getText(), "10.0");
@@ -154,7 +150,7 @@ TEST_F (SwaylaMacEditor, AutomationAndRestoredStatesShowWithinATick)
     // 10.1, and nothing goes back to the processor or the host.
     parameter (SwaylaAudioProcessor::panDelayIndex).setValue (0.503f);
     parameter (SwaylaAudioProcessor::panDepthIndex).setValue (0.25f);
-    waitForTimerTicks ([this] { return editor->depthFader->getValue() != 0.0; });
+    tick (*editor);
 
     EXPECT_DOUBLE_EQ (editor->delayFader->getValue(), 10.1);
     EXPECT_EQ (valueBoxOf (*editor->delayFader)->getText(), "10.1");
@@ -173,7 +169,7 @@ TEST_F (SwaylaMacEditor, AutomationAndRestoredStatesShowWithinATick)
     }
 
     processor.setStateInformation (state.getData(), (int) state.getSize());
-    waitForTimerTicks ([this] { return editor->depthFader->getValue() != 10.0; });
+    tick (*editor);
 
     EXPECT_DOUBLE_EQ (editor->delayFader->getValue(), 18.0);
     EXPECT_DOUBLE_EQ (editor->depthFader->getValue(), 40.0);

@@ -3,6 +3,7 @@
 #include "controls/SliderLookAndFeel.h"
 #include "support/HostDriver.h"
 #include "support/PixelChecks.h"
+#include "support/TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,7 @@ TEST_F (SwaylaEditor, DrawsTitleTrademarkAndCaptionsWhereTheyBelong)
     const auto image = snapshot (*editor);
     const juce::Colour black (0xff000000);
 
-    EXPECT_TRUE (textDrawnAt (image, { "Swayla", juce::Font (25.0f, juce::Font::bold | juce::Font::italic),
+    EXPECT_TRUE (textDrawnAt (image, { "Swayla", titleFace(),
                                        juce::Colour (0xffeeeeee), 130, 22, juce::Justification::centred }, black));
     EXPECT_TRUE (textDrawnAt (image, { "TM", juce::Font (10.0f), juce::Colour (0xffc0c0c0), 185, 15,
                                        juce::Justification::centred }, black));

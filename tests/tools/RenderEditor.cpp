@@ -1,43 +1,13 @@
-// Renders each product's editor to a PNG, headless, the way the editor tests
-// render it: scripts/render-editor-images.sh writes the pictures of the README.
+// Renders each installed product's editor to a PNG, headless, in the fixed
+// state the reference images show (EditorScene), at twice the size:
+// scripts/render-editor-images.sh writes the pictures of the README.
 
 #include "support/BuiltProducts.h"
-#include "support/HostDriver.h"
+#include "support/EditorScene.h"
+#include "support/ImageComparison.h"
+#include "support/TestFonts.h"
 
 #include <iostream>
-
-namespace
-{
-bool render (const velmora::test::BuiltProduct& product, const juce::File& target)
-{
-    auto processor = product.create();
-    const auto numChannels = processor->getTotalNumOutputChannels();
-    velmora::test::HostDriver::prepare (*processor, processor->getTotalNumInputChannels());
-
-    // Some sibilant material, so the meters and displays have something to show.
-    for (int block = 0; block < 20; ++block)
-    {
-        auto buffer = velmora::test::makeSine<float> (numChannels, 512, 0.4, 7000.0, 48000.0, block * 512);
-        velmora::test::HostDriver::process (*processor, buffer);
-    }
-
-    juce::AudioProcessor::TrackProperties track;
-    track.name = "Lead Vocal";
-    track.colour = juce::Colour (0xff2f5f8f);
-    processor->updateTrackProperties (track);
-
-    // Long enough for every editor timer to have ticked at least once (the
-    // slowest, the automation buttons' and the Mac edition's, run every 250
-    // and 200 ms).
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
-
-    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f);
-    target.deleteFile();
-    juce::FileOutputStream stream (target);
-    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
-}
-}
 
 int main (int argc, char** argv)
 {
@@ -47,9 +17,9 @@ int main (int argc, char** argv)
         return 2;
     }
 
+    velmora::test::useOnlyDejaVuFaces();
     juce::ScopedJuceInitialiser_GUI juce;
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    folder.createDirectory();
 
     auto ok = true;
 
@@ -58,8 +28,12 @@ int main (int argc, char** argv)
         if (! product.installed)
             continue;
 
+        velmora::test::EditorScene scene (product);
+        const auto& editor = *scene.editor;
+        const auto image = scene.editor->createComponentSnapshot (editor.getLocalBounds(), true, 2.0f);
+
         const auto file = folder.getChildFile (product.target + "-editor.png");
-        const auto written = render (product, file);
+        const auto written = velmora::test::writePng (image, file);
         std::cout << (written ? "wrote " : "could not write ") << file.getFullPathName() << "\n";
         ok = ok && written;
     }

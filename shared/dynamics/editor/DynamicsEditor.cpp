@@ -1,6 +1,7 @@
 #include "DynamicsEditor.h"
 
 #include "controls/MakerDetails.h"
+#include "controls/StyledFont.h"
 #include "dynamics/DynamicsFrame.h"
 
 namespace velmora
@@ -76,7 +77,7 @@ void DynamicsEditor::paint (juce::Graphics& g)
     paintTrackStrip (g);
 
     g.setColour (colours.text);
-    g.setFont (juce::Font (11.0f, juce::Font::bold));
+    g.setFont (styledFont (11.0f, juce::Font::bold));
     g.drawSingleLineText (look.caption, cx, 45, juce::Justification::centred);
 
     for (const auto& label : look.scale)
@@ -85,7 +86,7 @@ void DynamicsEditor::paint (juce::Graphics& g)
         g.drawSingleLineText (label.text, cx + 40, label.baseline, juce::Justification::centred);
     }
 
-    g.setFont (juce::Font (18.0f, juce::Font::bold));
+    g.setFont (styledFont (18.0f, juce::Font::bold));
     g.drawSingleLineText (layoutName (true), 50, 45, juce::Justification::centred);
     g.drawSingleLineText (layoutName (false), w - 50, 45, juce::Justification::centred);
 

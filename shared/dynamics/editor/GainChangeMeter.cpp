@@ -113,7 +113,6 @@ void GainChangeMeter::followExtreme (juce::Label& label, double& extreme, bool i
 void GainChangeMeter::paint (juce::Graphics& g)
 {
     using juce::Decibels;
-    using gainChangeRules::yOf;
 
     const auto width = (double) getWidth();
     const auto scale = meterScale();
@@ -136,7 +135,7 @@ void GainChangeMeter::paint (juce::Graphics& g)
 
     if (boostChanged)
     {
-        const auto top = yOf (scale, Decibels::gainToDecibels (boostGain));
+        const auto top = scale.yWithinReach (Decibels::gainToDecibels (boostGain));
         g.setColour (gainChangeRules::boostColour (boostGain));
         fillBar (top, zeroY - top);
     }
@@ -144,10 +143,10 @@ void GainChangeMeter::paint (juce::Graphics& g)
     g.setColour (juce::Colour (meterColours::white));
 
     if (boostMarkerChanged)
-        fillBar (yOf (scale, Decibels::gainToDecibels (boostMarker)), 1.0);
+        fillBar (scale.yWithinReach (Decibels::gainToDecibels (boostMarker)), 1.0);
 
     if (cutMarkerChanged)
-        fillBar (yOf (scale, Decibels::gainToDecibels (cutMarker)), 1.0);
+        fillBar (scale.yWithinReach (Decibels::gainToDecibels (cutMarker)), 1.0);
 
     if (cutChanged)
     {
@@ -156,7 +155,7 @@ void GainChangeMeter::paint (juce::Graphics& g)
     }
 
     g.setColour (gainChangeRules::peakIndicatorColour (processor.automationEnabled.get(), processor.automationWrite.get()));
-    g.fillPath (gainChangeRules::peakIndicator ((float) yOf (scale, Decibels::gainToDecibels (peakGain)), (float) width));
+    g.fillPath (gainChangeRules::peakIndicator ((float) scale.yWithinReach (Decibels::gainToDecibels (peakGain)), (float) width));
 
     g.setColour (juce::Colour (meterColours::red));
     meterMarks::drawClipMarks (g, getWidth(), numChannels, processor.postGainClip);

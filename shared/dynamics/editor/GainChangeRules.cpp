@@ -28,11 +28,6 @@ namespace gainChangeRules
                  std::abs (Decibels::gainToDecibels (Decibels::decibelsToGain (minDb))) };
     }
 
-    double yOf (const MeterScale& scale, double decibels) noexcept
-    {
-        return juce::jmax (-scale.height, scale.yOf (decibels));
-    }
-
     juce::Colour boostColour (double boostGain)
     {
         return juce::Colour (boostGain > std::pow (10.0, 0.15) ? 0xffee82ee : 0xff0000ff);

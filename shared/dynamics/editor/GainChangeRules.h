@@ -34,12 +34,6 @@ namespace gainChangeRules
     /** The scale over a meter of this height. */
     MeterScale scaleFor (double height) noexcept;
 
-    /** Where a level lies on the scale, kept within a height above the meter
-        however large: shapes above the top edge are clipped, and an infinite
-        gain must not make an infinite shape.
-    */
-    double yOf (const MeterScale& scale, double decibels) noexcept;
-
     /** Blue, violet above +3 dB (10^0.15). */
     juce::Colour boostColour (double boostGain);
 

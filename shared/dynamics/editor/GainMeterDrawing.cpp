@@ -44,7 +44,7 @@ namespace gainMeterDrawing
     void paintHoldLine (juce::Graphics& g, const MeterScale& scale, double holdGain, double width)
     {
         g.setColour (juce::Colour (meterColours::white));
-        g.fillRect (juce::Rectangle<double> (0.0, scale.yOf (juce::Decibels::gainToDecibels (holdGain)), width, 1.0).toFloat());
+        g.fillRect (juce::Rectangle<double> (0.0, scale.yWithinReach (juce::Decibels::gainToDecibels (holdGain)), width, 1.0).toFloat());
     }
 
     void paintTick (juce::Graphics& g, const MeterScale& scale, const Tick& tick, double width)

@@ -61,10 +61,11 @@ void TransientBoostMeter::paint (juce::Graphics& g)
 
     g.fillAll (juce::Colour (meterColours::background));
 
-    // Rises from the 0 dB line: no boost, no bar.
+    // Rises from the 0 dB line: no boost, no bar; a boost beyond the scale
+    // (an infinite one too) reaches past the top edge.
     if (valueChanged)
         gainMeterDrawing::paintBar (g, transientBoostRules::barColour (displayedGain, thresholds),
-                                    scale.yOf (Decibels::gainToDecibels (displayedGain)), scale.yOf (0.0), width);
+                                    scale.yWithinReach (Decibels::gainToDecibels (displayedGain)), scale.yOf (0.0), width);
 
     gainMeterDrawing::paintHoldLine (g, scale, holdGain, width);
     gainMeterDrawing::paintTicks (g, scale, transientBoostRules::ticks(), width);
