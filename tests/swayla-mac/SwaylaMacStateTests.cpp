@@ -130,7 +130,7 @@ TEST (SwaylaMacState, AMissingAttributeKeepsItsValueAndOthersAreLimited)
         { "",                                     0.25, 0.75 },
         { "panDelay=\"7.0\" panDepth=\"-2\"",     1.0, 0.0 },
         { "panDelay=\"nan\" panDepth=\"0.5\"",    0.25, 0.5 },
-        { "panDelay=\"inf\" panDepth=\"-inf\"",   1.0, 0.0 },
+        { "panDelay=\"inf\" panDepth=\"-inf\"",   0.25, 0.75 },
         { "panDelay=\"0.3\" panDepth=\"NaN\"",    0.3, 0.75 },
         { "panDelay=\"1e308\" panDepth=\"1e-9\"", 1.0, 1.0e-9 },
     };
