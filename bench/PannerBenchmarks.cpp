@@ -16,7 +16,7 @@ template <typename Sample>
 void processPanner (benchmark::State& state, juce::AudioProcessor* (*create)(), float position)
 {
     const std::unique_ptr<juce::AudioProcessor> processor (create());
-    processor->getParameters()[0]->setValue (position);
+    processor->getParameters()[0]->setValueNotifyingHost (position);
     velmora::bench::prepare<Sample> (*processor, (int) state.range (0));
     velmora::bench::processBlocks<Sample> (state, *processor);
 }

@@ -3,8 +3,8 @@
 #   ci    everything built, every test, AddressSanitizer and UBSan on our code;
 #   tsan  only the threaded tests (label "threads") and what they need, with
 #         JUCE and our code under ThreadSanitizer;
-#   fuzz  the state fuzz target (clang, libFuzzer), a fixed, seeded number of
-#         inputs per product.
+#   fuzz  the state and processing fuzz targets (clang, libFuzzer), a fixed,
+#         seeded number of inputs per product.
 # Each phase's time is printed at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #include "SwaylaAudioProcessor.h"
+#include "BinaryXml.h"
 #include "SwaylaAudioProcessorEditor.h"
 #include "SwaylaParameter.h"
 
@@ -174,7 +175,9 @@ void SwaylaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void SwaylaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto settings = getXmlFromBinary (data, sizeInBytes);
+    // A host's bytes are outside input: text that is not UTF-8 is refused
+    // before JUCE's parser, which would read past its end.
+    const auto settings = xmlFromBinary (data, sizeInBytes);
 
     if (settings == nullptr || ! settings->hasTagName (settingsTag))
         return;

@@ -13,8 +13,10 @@ SwaylaParameter::~SwaylaParameter() = default;
 double SwaylaParameter::limitedValue (double candidate, double current) noexcept
 {
     // Unlimited, 7.0 or a NaN would read outside the delay line and give the
-    // low-pass a negative cut-off.
-    if (std::isnan (candidate))
+    // low-pass a negative cut-off. A value that is no number at all (a NaN,
+    // an infinity) says nothing about where the host wants it: it keeps the
+    // current one.
+    if (! std::isfinite (candidate))
         return current;
 
     return juce::jlimit (0.0, 1.0, candidate);

@@ -24,7 +24,8 @@ public:
     ~SwaylaParameter() override;
 
     /** What a value from a host or a saved state becomes: limited to 0..1,
-        and a NaN leaves the current value as it is.
+        and a value that is not finite (NaN, an infinity) leaves the current
+        value as it is.
     */
     static double limitedValue (double candidate, double current) noexcept;
 

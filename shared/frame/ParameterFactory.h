@@ -1,11 +1,14 @@
 #pragma once
 
+#include "FiniteParameter.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace velmora::parameters
 {
 
-using Parameter = juce::AudioProcessorValueTreeState::Parameter;
+/** What the factories make: a parameter a host cannot set to a NaN. */
+using Parameter = FiniteParameter;
 
 /** How a parameter shows its value to the host and its controls, and reads
     it back from text. Empty functions leave JUCE's own number text.

@@ -1,6 +1,6 @@
 #include "StateRestoreCheck.h"
+#include "ParameterChecks.h"
 
-#include "frame/ProcessorFrame.h"
 #include "frame/StateReader.h"
 #include "support/HostDriver.h"
 
@@ -14,7 +14,7 @@ namespace
 {
     using test::HostDriver;
 
-    std::unique_ptr<juce::AudioProcessor> prepared (const StateProduct& product, bool doublePrecision)
+    std::unique_ptr<juce::AudioProcessor> prepared (const FuzzedProduct& product, bool doublePrecision)
     {
         std::unique_ptr<juce::AudioProcessor> processor (product.factory());
         HostDriver::prepare (*processor, 2, doublePrecision && processor->supportsDoublePrecisionProcessing());
@@ -26,45 +26,6 @@ namespace
         juce::MemoryBlock state;
         processor.getStateInformation (state);
         return state;
-    }
-
-    void checkParameters (juce::AudioProcessor& processor, const std::string& when, std::vector<std::string>& faults)
-    {
-        auto fault = [&] (const juce::String& name, const juce::String& what)
-        {
-            faults.push_back (when + ": parameter " + name.toStdString() + " " + what.toStdString());
-        };
-
-        auto* frame = dynamic_cast<ProcessorFrame*> (&processor);
-
-        for (auto* parameter : processor.getParameters())
-        {
-            const auto name = parameter->getName (64);
-            const auto value = parameter->getValue();
-
-            if (! std::isfinite (value) || value < 0.0f || value > 1.0f)
-                fault (name, "has the normalised value " + juce::String (value));
-
-            // Its text is what a host shows: it must be there for any value.
-            [[maybe_unused]] const auto text = parameter->getCurrentValueAsText();
-
-            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-
-            if (ranged == nullptr)
-                continue;
-
-            const auto& range = ranged->getNormalisableRange();
-            const auto plain = ranged->convertFrom0to1 (value);
-
-            if (! std::isfinite (plain) || plain < range.start || plain > range.end)
-                fault (name, "has the value " + juce::String (plain));
-
-            // What the processor's audio code reads.
-            if (frame != nullptr)
-                if (auto* raw = frame->valueTreeState.getRawParameterValue (ranged->getParameterID()))
-                    if (const auto v = raw->load(); ! std::isfinite (v) || v < range.start || v > range.end)
-                        fault (name, "reads as " + juce::String (v) + " on the audio thread");
-        }
     }
 
     template <typename Sample>
@@ -106,7 +67,7 @@ namespace
     }
 }
 
-juce::MemoryBlock makeRealState (const StateProduct& product)
+juce::MemoryBlock makeRealState (const FuzzedProduct& product)
 {
     auto processor = prepared (product, false);
     juce::Random random (0x5eed);
@@ -117,7 +78,7 @@ juce::MemoryBlock makeRealState (const StateProduct& product)
     return savedState (*processor);
 }
 
-std::vector<std::string> checkStateRestore (const StateProduct& product, const juce::MemoryBlock& startState,
+std::vector<std::string> checkStateRestore (const FuzzedProduct& product, const juce::MemoryBlock& startState,
                                             const void* data, std::size_t numBytes)
 {
     std::vector<std::string> faults;

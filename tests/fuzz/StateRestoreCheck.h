@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "FuzzedProduct.h"
 
 #include <string>
 #include <vector>
@@ -8,21 +8,10 @@
 namespace velmora::fuzz
 {
 
-/** A product as the state checks need it: its CMake name, its factory, and
-    whether it is built on the suite's frame (whose reader refuses a malformed
-    state as a whole).
-*/
-struct StateProduct
-{
-    juce::String target;
-    juce::AudioProcessor* (*factory)();
-    bool usesFrame;
-};
-
 /** A state as a user saves one: the product prepared, every parameter moved
     to a seeded value, the state saved. The same bytes on every machine.
 */
-juce::MemoryBlock makeRealState (const StateProduct& product);
+juce::MemoryBlock makeRealState (const FuzzedProduct& product);
 
 /** Loads the bytes as a host loads a project into an instance that holds
     startState, then saves, restores the saved state into a new instance and
@@ -33,7 +22,7 @@ juce::MemoryBlock makeRealState (const StateProduct& product);
     - restored values that differ from the saved ones;
     - output that is not finite for finite input.
 */
-std::vector<std::string> checkStateRestore (const StateProduct& product, const juce::MemoryBlock& startState,
+std::vector<std::string> checkStateRestore (const FuzzedProduct& product, const juce::MemoryBlock& startState,
                                             const void* data, std::size_t numBytes);
 
 } // namespace velmora::fuzz

@@ -1,5 +1,5 @@
+#include "SavedInputs.h"
 #include "StateRestoreCheck.h"
-#include "support/BuiltProducts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +8,12 @@ namespace velmora::test
 
 namespace
 {
-    const juce::File fuzzDirectory (VELMORA_FUZZ_DIRECTORY);
-
-    fuzz::StateProduct stateProduct (const BuiltProduct& p)
-    {
-        return { p.target, p.factory, p.usesFrame };
-    }
-
-    juce::Array<juce::File> filesIn (const juce::File& directory)
-    {
-        auto files = directory.findChildFiles (juce::File::findFiles, false);
-        files.sort();
-        return files;
-    }
-
     void expectRestoresCleanly (const BuiltProduct& product, const juce::File& file)
     {
         juce::MemoryBlock bytes;
         ASSERT_TRUE (file.loadFileAsData (bytes)) << file.getFullPathName();
 
-        const auto p = stateProduct (product);
+        const auto p = fuzzedProduct (product);
         const auto faults = fuzz::checkStateRestore (p, fuzz::makeRealState (p), bytes.getData(), bytes.getSize());
 
         for (const auto& fault : faults)
@@ -41,13 +27,13 @@ class StateFuzzSeeds : public ::testing::TestWithParam<BuiltProduct> {};
 TEST_P (StateFuzzSeeds, TheCorpusHoldsTheStateTheProductSavesToday)
 {
     const auto& product = GetParam();
-    const auto seed = fuzzDirectory.getChildFile ("corpus").getChildFile (product.target).getChildFile ("real-state");
+    const auto seed = fuzzDirectory().getChildFile ("corpus").getChildFile (product.target).getChildFile ("real-state");
 
     juce::MemoryBlock kept;
     ASSERT_TRUE (seed.loadFileAsData (kept))
         << seed.getFullPathName() << " is missing: build write_fuzz_seeds and run it with tests/fuzz as its argument";
 
-    EXPECT_TRUE (kept == fuzz::makeRealState (stateProduct (product)))
+    EXPECT_TRUE (kept == fuzz::makeRealState (fuzzedProduct (product)))
         << product.name << " saves other bytes than its seed: run write_fuzz_seeds again";
 }
 
@@ -61,15 +47,10 @@ class StateFuzzRegressions : public ::testing::TestWithParam<BuiltProduct> {};
 // states among them, and every product's seed: loaded into every product.
 TEST_P (StateFuzzRegressions, EverySavedInputLoadsCleanly)
 {
-    const auto regressions = filesIn (fuzzDirectory.getChildFile ("regressions"));
-    ASSERT_FALSE (regressions.isEmpty());
+    ASSERT_FALSE (filesIn (fuzzDirectory().getChildFile ("regressions")).isEmpty());
 
-    for (const auto& file : regressions)
+    for (const auto& file : savedInputs ("regressions", "corpus"))
         expectRestoresCleanly (GetParam(), file);
-
-    for (const auto& directory : fuzzDirectory.getChildFile ("corpus").findChildFiles (juce::File::findDirectories, false))
-        for (const auto& file : filesIn (directory))
-            expectRestoresCleanly (GetParam(), file);
 }
 
 INSTANTIATE_TEST_SUITE_P (AllProducts, StateFuzzRegressions, ::testing::ValuesIn (builtProducts()), ProductTestName());

@@ -18,7 +18,25 @@ static void noteAllocation() noexcept
         ++allocationCount;
 }
 
+// GCC says which sanitizer a build has with these macros; clang (before 15)
+// only through __has_feature.
 #if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+ #define VELMORA_SANITIZER_OWNS_MALLOC 1
+#elif defined (__has_feature)
+ #if __has_feature (address_sanitizer) || __has_feature (thread_sanitizer)
+  #define VELMORA_SANITIZER_OWNS_MALLOC 1
+ #endif
+#endif
+
+#if defined (__SANITIZE_THREAD__)
+ #define VELMORA_SANITIZER_OWNS_MUTEXES 1
+#elif defined (__has_feature)
+ #if __has_feature (thread_sanitizer)
+  #define VELMORA_SANITIZER_OWNS_MUTEXES 1
+ #endif
+#endif
+
+#if defined (VELMORA_SANITIZER_OWNS_MALLOC)
  // The sanitizer owns malloc: it reports every allocation through its hook
  // (an entry point of the sanitizer runtimes).
  extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, std::size_t),
@@ -41,7 +59,7 @@ static void noteAllocation() noexcept
  extern "C" void* realloc (void* p, std::size_t size)            { noteAllocation(); return __libc_realloc (p, size); }
 #endif
 
-#if defined (__SANITIZE_THREAD__)
+#if defined (VELMORA_SANITIZER_OWNS_MUTEXES)
  static constexpr bool canWatchLocks = false;
 #else
  static constexpr bool canWatchLocks = true;

@@ -154,9 +154,9 @@ TEST (SwaylaMacParameters, ValuesFromTheHostAreLimitedToTheirRange)
         { 0.37f, (double) 0.37f },
         { 7.0f,  1.0 },
         { -3.0f, 0.0 },
-        { inf,   1.0 },
-        { -inf,  0.0 },
-        { nan,   0.25 },        // the value it held
+        { inf,   0.25 },        // no number: the value it held
+        { -inf,  0.25 },
+        { nan,   0.25 },
         { 1.0f,  1.0 },
     };
 

@@ -1,4 +1,5 @@
 #include "SwaylaAudioProcessor.h"
+#include "WrappedXml.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,6 @@ namespace
         juce::MemoryBlock state;
         processor.getStateInformation (state);
         return state;
-    }
-
-    /** Bytes as JUCE's copyXmlToBinary wraps an XML text: "VC2!", the text's
-        length in bytes (little-endian), the text, a zero byte.
-    */
-    juce::MemoryBlock wrapped (const juce::String& xmlText)
-    {
-        juce::MemoryOutputStream out;
-        out.write ("VC2!", 4);
-        out.writeInt ((int) xmlText.getNumBytesAsUTF8());
-        out.write (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
-        out.writeByte (0);
-        return out.getMemoryBlock();
     }
 
     /** The bytes as a readable text: the eight bytes of the wrapping in
@@ -45,7 +33,7 @@ namespace
 
     juce::MemoryBlock settings (const juce::String& attributes)
     {
-        return wrapped ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <SwaylaSETTINGS " + attributes + "/>");
+        return wrapped (("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <SwaylaSETTINGS " + attributes + "/>").toStdString());
     }
 
     void restore (SwaylaAudioProcessor& processor, const juce::MemoryBlock& state)
@@ -130,7 +118,7 @@ TEST (SwaylaMacState, AMissingAttributeKeepsItsValueAndOthersAreLimited)
         { "",                                     0.25, 0.75 },
         { "panDelay=\"7.0\" panDepth=\"-2\"",     1.0, 0.0 },
         { "panDelay=\"nan\" panDepth=\"0.5\"",    0.25, 0.5 },
-        { "panDelay=\"inf\" panDepth=\"-inf\"",   1.0, 0.0 },
+        { "panDelay=\"inf\" panDepth=\"-inf\"",   0.25, 0.75 },
         { "panDelay=\"0.3\" panDepth=\"NaN\"",    0.3, 0.75 },
         { "panDelay=\"1e308\" panDepth=\"1e-9\"", 1.0, 1.0e-9 },
     };

@@ -1,9 +1,23 @@
-// Writes each installed product's real saved state into the fuzz corpus:
+// Writes each installed product's seeds into the fuzz corpora:
 // write_fuzz_seeds <tests/fuzz>  ->  <tests/fuzz>/corpus/<product>/real-state
+//                                    <tests/fuzz>/processing-corpus/<product>/<session>
+#include "fuzz/ProcessingSeeds.h"
 #include "fuzz/StateRestoreCheck.h"
 #include "support/BuiltProducts.h"
 
 #include <iostream>
+
+static bool write (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    if (! file.getParentDirectory().createDirectory() || ! file.replaceWithData (bytes.getData(), bytes.getSize()))
+    {
+        std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        return false;
+    }
+
+    std::cout << file.getFullPathName() << ": " << bytes.getSize() << " bytes\n";
+    return true;
+}
 
 int main (int argc, char** argv)
 {
@@ -14,23 +28,26 @@ int main (int argc, char** argv)
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    const auto corpus = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]).getChildFile ("corpus");
+    const auto fuzz = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    const auto& products = velmora::test::builtProducts();
 
-    for (const auto& product : velmora::test::builtProducts())
+    for (size_t index = 0; index < products.size(); ++index)
     {
+        const auto& product = products[index];
+
         if (! product.installed)
             continue;
 
-        const auto state = velmora::fuzz::makeRealState ({ product.target, product.factory, product.usesFrame });
-        const auto file = corpus.getChildFile (product.target).getChildFile ("real-state");
+        const velmora::fuzz::FuzzedProduct fuzzed { product.target, product.factory, product.usesFrame };
 
-        if (! file.getParentDirectory().createDirectory() || ! file.replaceWithData (state.getData(), state.getSize()))
-        {
-            std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        if (! write (fuzz.getChildFile ("corpus").getChildFile (product.target).getChildFile ("real-state"),
+                     velmora::fuzz::makeRealState (fuzzed)))
             return 1;
-        }
 
-        std::cout << file.getFullPathName() << ": " << state.getSize() << " bytes\n";
+        for (const auto& seed : velmora::fuzz::processingSeeds (fuzzed, (int) index))
+            if (! write (fuzz.getChildFile ("processing-corpus").getChildFile (product.target).getChildFile (seed.name),
+                         seed.bytes))
+                return 1;
     }
 
     return 0;

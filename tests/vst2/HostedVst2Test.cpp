@@ -31,7 +31,9 @@ void HostedVst2Test::prepare (juce::AudioProcessor& processor, bool doublePrecis
 void HostedVst2Test::setBoth (int index, float normalisedValue)
 {
     hosted->getParameters()[index]->setValue (normalisedValue);
-    reference->getParameters()[index]->setValue (normalisedValue);
+
+    // What JUCE's VST2 client does with the host's value on the other side.
+    reference->getParameters()[index]->setValueNotifyingHost (normalisedValue);
 }
 
 void HostedVst2Test::spreadParameters()

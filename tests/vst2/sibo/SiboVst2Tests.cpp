@@ -119,7 +119,7 @@ TEST (SiboInArdour, RendersMatchTheProcessorRunInProcess)
         ASSERT_TRUE (HostDriver::prepare (processor, 2, false, HostDriver::defaultSampleRate, result.blockSize));
 
         for (const auto& [index, value] : ardourCases[i].parameters)
-            processor.getParameters()[index]->setValue (value);
+            processor.getParameters()[index]->setValueNotifyingHost (value);
 
         // prepareToPlay again, so that the gain ramps start from the set values,
         // as they have long settled in Ardour when the render starts.
