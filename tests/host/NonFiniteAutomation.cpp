@@ -38,6 +38,11 @@ AutomationPair::AutomationPair (juce::AudioPluginInstance& hostedPlugin, juce::A
                                 double sampleRate, int size)
     : hosted (hostedPlugin), local (inProcess), rate (sampleRate), blockSize (size)
 {
+    // The in-process instance takes the layout the host set up, so both are
+    // fed the same channels (a VST2 instance starts in the widest layout).
+    const auto layoutTaken = local.setBusesLayout (hosted.getBusesLayout());
+    jassertquiet (layoutTaken);
+
     for (auto* processor : { (juce::AudioProcessor*) &hosted, &local })
     {
         processor->setProcessingPrecision (juce::AudioProcessor::singlePrecision);
