@@ -1,10 +1,12 @@
 #include "dsp/BlockGainRamp.h"
 #include "dsp/ChannelLevel.h"
+#include "dsp/RingStretches.h"
 #include "support/HostDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace velmora::test
 {
@@ -97,6 +99,109 @@ TYPED_TEST (SamplePasses, ALevelGatheredSampleBySampleIsJucesMeasureBitForBit)
     }
 
     EXPECT_EQ (SquareSum<T>().rms (0), 0.0);
+}
+
+//==============================================================================
+/** Which samples each stretch covers, and where the positions stood at its start. */
+struct Stretch
+{
+    int offset, count, first, second;
+
+    bool operator== (const Stretch& other) const
+    {
+        return std::tie (offset, count, first, second) == std::tie (other.offset, other.count, other.first, other.second);
+    }
+};
+
+void PrintTo (const Stretch& s, std::ostream* os)
+{
+    *os << "{ " << s.offset << ", " << s.count << ", " << s.first << ", " << s.second << " }";
+}
+
+TEST (RingStretches, EachStretchEndsWhereTheFirstPositionReachesItsRingsEnd)
+{
+    struct Case
+    {
+        const char* name;
+        int numSamples, first, firstLength, second, secondLength;
+        std::vector<Stretch> stretches;
+        int firstAfter, secondAfter;
+    };
+
+    const Case cases[] = {
+        { "rings of one length, apart",  10, 0, 4, 2, 4,
+          { { 0, 2, 0, 2 }, { 2, 2, 2, 0 }, { 4, 2, 0, 2 }, { 6, 2, 2, 0 }, { 8, 2, 0, 2 } }, 2, 0 },
+        { "rings of two lengths",         7, 3, 7, 3, 5,
+          { { 0, 2, 3, 3 }, { 2, 2, 5, 0 }, { 4, 3, 0, 2 } }, 3, 0 },
+        { "a block inside both rings",   16, 5, 100, 40, 64,
+          { { 0, 16, 5, 40 } }, 21, 56 },
+        { "a position beyond its end",    5, 6, 4, 1, 8,
+          { { 0, 1, 6, 1 }, { 1, 4, 0, 2 } }, 0, 6 },
+        { "an empty block",               0, 3, 4, 1, 4,
+          {}, 3, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto first = c.first, second = c.second;
+        std::vector<Stretch> stretches;
+
+        processInRingStretches (c.numSamples, [&] (int offset, int count)
+        {
+            stretches.push_back ({ offset, count, first, second });
+        }, RingPosition { first, c.firstLength }, RingPosition { second, c.secondLength });
+
+        EXPECT_EQ (stretches, c.stretches);
+        EXPECT_EQ (first, c.firstAfter);
+        EXPECT_EQ (second, c.secondAfter);
+    }
+}
+
+/** A delay line run in stretches is the per-sample loop with a wrap test:
+    the same samples come out, at every delay, across many wraps.
+*/
+TEST (RingStretches, ADelayLineInStretchesDelaysAsThePerSampleLoop)
+{
+    constexpr int length = 11, numSamples = 50;
+    const auto input = makeNoise<float> (1, numSamples, 1.0f, 9);
+
+    for (int delay = 0; delay < length; ++delay)
+    {
+        SCOPED_TRACE (delay);
+        std::vector<float> line ((size_t) length), expectedLine ((size_t) length);
+        auto read = (length - delay) % length, write = 0;
+        auto expectedRead = read, expectedWrite = write;
+        std::vector<float> out ((size_t) numSamples), expected ((size_t) numSamples);
+
+        // Blocks of 7: positions carry over from block to block.
+        for (int start = 0; start < numSamples; start += 7)
+        {
+            const auto count = juce::jmin (7, numSamples - start);
+
+            processInRingStretches (count, [&] (int offset, int stretch)
+            {
+                for (int i = 0; i < stretch; ++i)
+                {
+                    line[(size_t) (write + i)] = input.getSample (0, start + offset + i);
+                    out[(size_t) (start + offset + i)] = line[(size_t) (read + i)];
+                }
+            }, RingPosition { read, length }, RingPosition { write, length });
+
+            for (int i = start; i < start + count; ++i)
+            {
+                expectedLine[(size_t) expectedWrite] = input.getSample (0, i);
+                expected[(size_t) i] = expectedLine[(size_t) expectedRead];
+
+                if (++expectedRead == length) expectedRead = 0;
+                if (++expectedWrite == length) expectedWrite = 0;
+            }
+        }
+
+        EXPECT_EQ (out, expected);
+        EXPECT_EQ (read, expectedRead);
+        EXPECT_EQ (write, expectedWrite);
+    }
 }
 
 } // namespace velmora::test
