@@ -178,8 +178,8 @@ public:
             }
 
             writePosition[c] = write;
-            lowPass.restartIfNotFinite();
-            highPass.restartIfNotFinite();
+            lowPass.restartIfOutOfBounds();
+            highPass.restartIfOutOfBounds();
             lowPassSections[c] = lowPass;
             highPassSections[c] = highPass;
         }

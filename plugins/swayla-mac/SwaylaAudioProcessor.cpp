@@ -67,12 +67,18 @@ void SwaylaAudioProcessor::prepareToPlay (double sampleRate, int)
 
 void SwaylaAudioProcessor::reset()
 {
-    // The sections keep their state: only the line and the positions restart.
+    // Silence in gives silence out again: the line, the positions and the
+    // sections all start from nothing (a low-pass near 0 Hz would otherwise
+    // hold what a loud input left in it for minutes).
     delayLine.clear();
     readPosition = {};
     writePosition = {};
     depthReadPosition = {};
     depthWritePosition = {};
+
+    for (auto* sections : { &lowPassSections, &highPassSections })
+        for (auto& section : *sections)
+            section.clear();
 }
 
 //==============================================================================
@@ -148,8 +154,8 @@ void SwaylaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
         depthWritePosition[(size_t) c] = writePosition[(size_t) c];
 
-        lowPass.restartIfNotFinite();
-        highPass.restartIfNotFinite();
+        lowPass.restartIfOutOfBounds();
+        highPass.restartIfOutOfBounds();
     }
 }
 
