@@ -44,17 +44,17 @@ public:
     template <typename See>
     void apply (Sample* samples, int numSamples, See&& see) noexcept
     {
-        // Two samples a turn: half the loop's own instructions per sample.
+        // Four samples a turn: a quarter of the loop's own instructions per sample.
         switch (kind)
         {
             case Kind::unity:
-               #pragma GCC unroll 2
+               #pragma GCC unroll 4
                 for (int i = 0; i < numSamples; ++i)
                     see (samples[i], samples[i]);
                 break;
 
             case Kind::silence:
-               #pragma GCC unroll 2
+               #pragma GCC unroll 4
                 for (int i = 0; i < numSamples; ++i)
                 {
                     see (samples[i], Sample (0));
@@ -63,7 +63,7 @@ public:
                 break;
 
             case Kind::constant:
-               #pragma GCC unroll 2
+               #pragma GCC unroll 4
                 for (int i = 0; i < numSamples; ++i)
                 {
                     const auto out = samples[i] * gain;
@@ -76,7 +76,7 @@ public:
             {
                 auto g = gain;
 
-               #pragma GCC unroll 2
+               #pragma GCC unroll 4
                 for (int i = 0; i < numSamples; ++i)
                 {
                     const auto out = samples[i] * g;

@@ -31,6 +31,8 @@ void SharedCoefficientFilters<Sample>::process (int filterIndex, Sample* samples
 
     auto run = start (filterIndex);
 
+    // Four samples a turn: a quarter of the loop's own instructions per sample.
+   #pragma GCC unroll 4
     for (int i = 0; i < numSamples; ++i)
         samples[i] = run.step (samples[i]);
 
