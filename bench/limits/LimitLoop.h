@@ -7,9 +7,11 @@
 #include <cmath>
 
 /** The floor under a product's instruction count: its block at the
-    benchmark's settings written as the tightest loop that does the same
-    arithmetic in the same order, so it gives the product's output bit for bit
-    (instruction_counts checks that in every block).
+    benchmark's settings written as plain loops, as few as the arithmetic
+    allows (the channels side by side, the state in locals, no wrap test per
+    sample, JUCE's vector operations where a loop would only find peaks), that
+    do the same arithmetic in the same order, so they give the product's
+    output bit for bit (instruction_counts checks that in every block).
 
     A limit is written for the settings the count runs at, and takes the
     product's parameter values from the prepared product itself. It keeps

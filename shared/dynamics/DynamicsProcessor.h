@@ -305,6 +305,18 @@ private:
         return measured;
     }
 
+    /** This block's ramp of a gain parameter: from the gain the last block
+        ended on to the parameter's value, which the next block starts from.
+    */
+    template <typename Sample>
+    static std::pair<Sample, Sample> nextGainRamp (double& lastGain, const std::atomic<float>& value) noexcept
+    {
+        const auto target = (double) value.load();
+        const std::pair<Sample, Sample> ends { (Sample) lastGain, (Sample) target };
+        lastGain = target;
+        return ends;
+    }
+
     /** Ramps the input gain over every channel and measures each input
         channel as the gain leaves it, while the product's detector sees the
         samples before the gain; returns the detector's level. A block marked
@@ -315,10 +327,7 @@ private:
     double inputPass (juce::AudioBuffer<Sample>& buffer, int numIns)
     {
         const auto numSamples = buffer.getNumSamples();
-        const auto target = (double) inputGainValue->load();
-        const auto from = (Sample) lastInputGain, to = (Sample) target;
-        lastInputGain = target;
-
+        const auto [from, to] = nextGainRamp<Sample> (lastInputGain, *inputGainValue);
         const auto detected = product().template startDetection<Sample> (buffer.getNumChannels(), numSamples);
         const auto cleared = buffer.hasBeenCleared();
 
@@ -413,10 +422,7 @@ private:
     void outputPass (juce::AudioBuffer<Sample>& buffer, int numOuts)
     {
         const auto numSamples = buffer.getNumSamples();
-        const auto target = (double) outputGainValue->load();
-        const auto from = (Sample) lastOutputGain, to = (Sample) target;
-        lastOutputGain = target;
-
+        const auto [from, to] = nextGainRamp<Sample> (lastOutputGain, *outputGainValue);
         const auto cleared = buffer.hasBeenCleared();
 
         for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
