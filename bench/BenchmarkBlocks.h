@@ -1,9 +1,9 @@
 #pragma once
 
+#include "BenchmarkNoise.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
-
-#include <random>
 
 /** What every benchmark of the suite shares: the same seeded audio, the
     processor prepared as a host prepares it, the timed loop, and the
@@ -12,23 +12,6 @@
 namespace velmora::bench
 {
 
-inline constexpr double sampleRate = 48000.0;
-
-/** A stereo block of seeded noise, so every run processes the same audio. */
-template <typename Sample>
-juce::AudioBuffer<Sample> makeNoise (int numSamples)
-{
-    std::mt19937 generator (1234);
-    std::uniform_real_distribution<double> distribution (-0.5, 0.5);
-
-    juce::AudioBuffer<Sample> buffer (2, numSamples);
-
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (ch, i, (Sample) distribution (generator));
-
-    return buffer;
-}
 
 /** Prepares the processor in its default layout, in the sample type's precision. */
 template <typename Sample>

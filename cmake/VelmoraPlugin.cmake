@@ -24,7 +24,7 @@
 # HEADER defaults to its unqualified name followed by ".h". FILE_NAME names the
 # installed files when two products share a display name; MAKER_CODE replaces
 # the suite's. WITHOUT_FRAME builds a product that links JUCE only, not the
-# suite's frame and controls. NOT_INSTALLED keeps a product (a test's stand-in)
+# suite's frame and controls (it may include the header-only DSP pieces). NOT_INSTALLED keeps a product (a test's stand-in)
 # out of the install step.
 #
 # The product joins the suite's product list (global property VELMORA_PRODUCTS),
@@ -78,7 +78,7 @@ function(velmora_add_plugin product)
         PRIVATE "${generated}")
 
     if(ARG_WITHOUT_FRAME)
-        target_link_libraries(${processor_target} PUBLIC velmora_juce PRIVATE velmora_warnings)
+        target_link_libraries(${processor_target} PUBLIC velmora_juce velmora_dsp_headers PRIVATE velmora_warnings)
         target_precompile_headers(${processor_target} PRIVATE
             <juce_audio_processors/juce_audio_processors.h>
             <juce_gui_basics/juce_gui_basics.h>)

@@ -16,6 +16,7 @@ packages=(
     ardour
     clang-14 libclang-rt-14-dev     # the fuzz tree: clang, libFuzzer and its sanitizer runtimes
     libtsan2                        # the tsan tree's runtime for g++
+    valgrind                        # the instruction-count run: callgrind and its client-request header
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "StereoFeedbackDelay.h"
 
+#include "dsp/RingStretches.h"
 #include "dsp/SharedCoefficientFilters.h"
 
 StereoFeedbackDelay::StereoFeedbackDelay()
@@ -82,12 +83,12 @@ namespace
         double g, h, s1, s2;
         Sample feedback, wetGain, dryGain;
 
-        // One sample: read the echo, low-pass it into the ring with the
-        // input, and mix echo and input into the output.
-        inline void step (int j) noexcept
+        // One sample: the echo leaves the ring, the low-passed echo goes back
+        // into it with the input, and echo and input mix into the output.
+        inline void step (Sample& ioSample, Sample& ringSample) noexcept
         {
-            const auto d = ring[position];
-            const auto x = io[j];
+            const auto d = ringSample;
+            const auto x = ioSample;
 
             const auto hp = h * ((double) d - (g + 1.0) * s1 - s2);
             const auto bp = g * hp + s1;
@@ -95,10 +96,45 @@ namespace
             const auto lp = g * bp + s2;
             s2 = lp + g * bp;
 
-            ring[position] = StereoFeedbackDelay::limitRingSample<Sample> (x + feedback * (Sample) lp);
-            io[j] = d * wetGain + x * dryGain;
+            ringSample = StereoFeedbackDelay::limitRingSample<Sample> (x + feedback * (Sample) lp);
+            ioSample = d * wetGain + x * dryGain;
+        }
 
-            position = position + 1 < length ? position + 1 : 0;
+        /** Samples offset .. offset + count - 1 of the block, up to the ring's
+            end, the filter state in locals. Together with another side when
+            there is one: the sides share nothing sample by sample, so running
+            them side by side lets the processor overlap their two filter
+            recursions.
+        */
+        static void runStretch (int offset, int count, SideRun& first, SideRun* second) noexcept
+        {
+            auto a = first;
+            auto* ioA = a.io + offset;
+            auto* ringA = a.ring + a.position;
+
+            if (second != nullptr)
+            {
+                auto b = *second;
+                auto* ioB = b.io + offset;
+                auto* ringB = b.ring + b.position;
+
+                for (int i = 0; i < count; ++i)
+                {
+                    a.step (ioA[i], ringA[i]);
+                    b.step (ioB[i], ringB[i]);
+                }
+
+                second->s1 = b.s1;
+                second->s2 = b.s2;
+            }
+            else
+            {
+                for (int i = 0; i < count; ++i)
+                    a.step (ioA[i], ringA[i]);
+            }
+
+            first.s1 = a.s1;
+            first.s2 = a.s2;
         }
     };
 }
@@ -141,21 +177,23 @@ void StereoFeedbackDelay::process (juce::AudioBuffer<Sample>& buffer, double sam
                              (Sample) side.feedback, (Sample) side.wetGain, (Sample) side.dryGain };
     }
 
-    // The sides share nothing sample by sample: running them side by side
-    // lets the processor overlap their two filter recursions.
+    // In stretches up to the next wrap of either ring: no sample tests for one.
+    auto& left = runs[0];
+    auto& right = runs[1];
+
     if (sides == numSides)
     {
-        for (int j = 0; j < numSamples; ++j)
+        velmora::processInRingStretches (numSamples, [&] (int offset, int count)
         {
-            runs[0].step (j);
-            runs[1].step (j);
-        }
+            SideRun<Sample>::runStretch (offset, count, left, &right);
+        }, velmora::RingPosition { left.position, left.length }, velmora::RingPosition { right.position, right.length });
     }
-    else
+    else if (sides == 1)
     {
-        for (int c = 0; c < sides; ++c)
-            for (int j = 0; j < numSamples; ++j)
-                runs[(size_t) c].step (j);
+        velmora::processInRingStretches (numSamples, [&] (int offset, int count)
+        {
+            SideRun<Sample>::runStretch (offset, count, left, nullptr);
+        }, velmora::RingPosition { left.position, left.length });
     }
 
     for (int c = 0; c < sides; ++c)

@@ -40,13 +40,26 @@ struct OnePoleSection
         c2 = (2.0 * sampleRate - w) / (2.0 * sampleRate + w);
     }
 
-    /** A NaN or infinity would otherwise circulate in the state for ever:
-        such a state starts again from silence.
+    /** Far beyond the largest float (3.4e38): no finite input drives a
+        section's state this far. Only an input that is not finite, or a
+        design that is not stable, gets it there.
     */
-    void restartIfNotFinite() noexcept
+    static constexpr double stateLimit = 1.0e40;
+
+    /** A state that no finite input can give (a NaN, an infinity, or a value
+        beyond stateLimit) would otherwise circulate for ever: such a state
+        starts again from silence.
+    */
+    void restartIfOutOfBounds() noexcept
     {
-        if (! (std::isfinite (x1) && std::isfinite (y1)))
-            x1 = y1 = 0.0;
+        if (! (std::abs (x1) <= stateLimit && std::abs (y1) <= stateLimit))
+            clear();
+    }
+
+    /** Silence: what the section holds when it starts. */
+    void clear() noexcept
+    {
+        x1 = y1 = 0.0;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "SwaylaParameter.h"
 
 #include "BuildIdentity.h"
+#include "dsp/RingStretches.h"
 
 namespace swaylamac
 {
@@ -13,12 +14,6 @@ namespace
     const juce::Identifier settingsTag ("SwaylaSETTINGS");
     const juce::Identifier panDelayAttribute ("panDelay");
     const juce::Identifier panDepthAttribute ("panDepth");
-
-    /** The position after p in a line of the given length. */
-    inline int advance (int p, int length) noexcept
-    {
-        return p > length - 2 ? 0 : p + 1;
-    }
 }
 
 //==============================================================================
@@ -80,12 +75,18 @@ void SwaylaAudioProcessor::prepareToPlay (double sampleRate, int)
 
 void SwaylaAudioProcessor::reset()
 {
-    // The sections keep their state: only the line and the positions restart.
+    // Silence in gives silence out again: the line, the positions and the
+    // sections all start from nothing (a low-pass near 0 Hz would otherwise
+    // hold what a loud input left in it for minutes).
     delayLine.clear();
     readPosition = {};
     writePosition = {};
     depthReadPosition = {};
     depthWritePosition = {};
+
+    for (auto* sections : { &lowPassSections, &highPassSections })
+        for (auto& section : *sections)
+            section.clear();
 }
 
 //==============================================================================
@@ -133,34 +134,36 @@ void SwaylaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         auto& highPass = highPassSections[(size_t) c];
         const auto mainGain = 1.0 - channelDelay[c] / 20.0;
 
-        auto read = readPosition[(size_t) c];
-        auto write = writePosition[(size_t) c];
-        auto depthRead = depthReadPosition[(size_t) c];
-        auto depthWrite = depthWritePosition[(size_t) c];
-
-        for (int i = 0; i < n; ++i)
+        // In stretches between the wraps of the three positions (the depth
+        // tap's write position is the main one's), the sections in locals.
+        velmora::processInRingStretches (n, [&] (int offset, int count)
         {
-            line[write] = samples[i];
+            auto* x = samples + offset;
+            auto* in = line + writePosition[(size_t) c];
+            const auto* mainOut = line + readPosition[(size_t) c];
+            const auto* depthOut = line + depthReadPosition[(size_t) c];
+            auto lp = lowPass, hp = highPass;
 
-            const auto main = (float) ((double) line[read] * mainGain);
-            const auto tap = (double) (line[depthRead] * 0.5f);
-            const auto lowPassed = (double) (float) lowPass.step (tap);
-            const auto z = highPass.step (lowPassed);
-            samples[i] = (float) z + main;
+            for (int i = 0; i < count; ++i)
+            {
+                in[i] = x[i];
 
-            read = advance (read, length);
-            write = advance (write, length);
-            depthRead = advance (depthRead, length);
-            depthWrite = advance (depthWrite, length);
-        }
+                const auto mainTap = (float) ((double) mainOut[i] * mainGain);
+                const auto depthTap = (double) (depthOut[i] * 0.5f);
+                const auto lowPassed = (double) (float) lp.step (depthTap);
+                x[i] = (float) hp.step (lowPassed) + mainTap;
+            }
 
-        readPosition[(size_t) c] = read;
-        writePosition[(size_t) c] = write;
-        depthReadPosition[(size_t) c] = depthRead;
-        depthWritePosition[(size_t) c] = depthWrite;
+            lowPass = lp;
+            highPass = hp;
+        }, velmora::RingPosition { readPosition[(size_t) c], length },
+           velmora::RingPosition { writePosition[(size_t) c], length },
+           velmora::RingPosition { depthReadPosition[(size_t) c], length });
 
-        lowPass.restartIfNotFinite();
-        highPass.restartIfNotFinite();
+        depthWritePosition[(size_t) c] = writePosition[(size_t) c];
+
+        lowPass.restartIfOutOfBounds();
+        highPass.restartIfOutOfBounds();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "BuildIdentity.h"
 #include "dsp/BlockGainRamp.h"
+#include "dsp/RingStretches.h"
 #include "frame/ParameterFactory.h"
 
 namespace
@@ -102,15 +103,12 @@ void SwaylaAudioProcessor::panChannel (juce::AudioBuffer<Sample>& buffer)
     const auto processesChannel = ch < buffer.getNumChannels();
     auto target = 1.0;
 
+    auto& filters = lowPass.get<Sample>();
+
     if (pan != 0.0)
     {
         const auto haas = SwaylaHaasSettings::forPan (pan, sampleRate);
-        auto& filters = lowPass.get<Sample>();
         filters.setCoefficients (juce::dsp::IIR::ArrayCoefficients<Sample>::makeLowPass (sampleRate, (Sample) haas.cutOffHz));
-
-        // The first filter serves whichever channel is processed.
-        if (processesChannel)
-            filters.process (0, buffer.getWritePointer (ch), numSamples);
 
         const auto delay = juce::jmin (haas.delaySamples, delayLength - 1);
         readIndex[(size_t) ch] = (writeIndex[(size_t) ch] + delayLength - delay) % delayLength;
@@ -119,28 +117,58 @@ void SwaylaAudioProcessor::panChannel (juce::AudioBuffer<Sample>& buffer)
 
     if (processesChannel && numSamples > 0)
     {
-        // The increment in the sample type; the product of sample and gain in
-        // double, rounded to the sample type.
+        // The increment in the sample type.
         const auto increment = (Sample) ((target - panGain) / numSamples);
         auto* samples = buffer.getWritePointer (ch);
-        auto* line = delayLines.get<Sample>().getWritePointer (ch);
-        auto r = readIndex[(size_t) ch];
-        auto w = writeIndex[(size_t) ch];
-        auto gain = panGain;
+        const auto gain = panGain;
 
-        for (int k = 0; k < numSamples; ++k)
+        // The first filter serves whichever channel is processed; it takes
+        // back its state with the last sample it gave the line.
+        if (pan != 0.0)
         {
-            line[w] = samples[k];
-            samples[k] = (Sample) ((double) line[r] * gain);
-            gain += increment;
+            auto filter = filters.start (0);
+            delayChannel (samples, numSamples, ch, filter, gain, increment);
 
-            if (++r == delayLength) r = 0;
-            if (++w == delayLength) w = 0;
+            const auto lastIn = (writeIndex[(size_t) ch] + delayLength - 1) % delayLength;
+            filters.finish (0, filter, delayLines.get<Sample>().getSample (ch, lastIn));
         }
-
-        readIndex[(size_t) ch] = r;
-        writeIndex[(size_t) ch] = w;
+        else
+        {
+            Unfiltered<Sample> unfiltered;
+            delayChannel (samples, numSamples, ch, unfiltered, gain, increment);
+        }
     }
 
     panGain = target;
+}
+
+template <typename Sample, class Filter>
+void SwaylaAudioProcessor::delayChannel (Sample* samples, int numSamples, int ch, Filter& filter,
+                                         double gain, Sample increment) noexcept
+{
+    auto* line = delayLines.get<Sample>().getWritePointer (ch);
+
+    // Each sample goes (filtered) into the line, and the one that comes out
+    // takes the pan gain, a product in double rounded to the sample type; in
+    // stretches between the wraps of the two positions, the filter and the
+    // gain in locals.
+    velmora::processInRingStretches (numSamples, [&] (int offset, int count)
+    {
+        auto* io = samples + offset;
+        auto* in = line + writeIndex[(size_t) ch];
+        const auto* out = line + readIndex[(size_t) ch];
+        auto f = filter;
+        auto g = gain;
+
+        for (int k = 0; k < count; ++k)
+        {
+            in[k] = f.step (io[k]);
+            io[k] = (Sample) ((double) out[k] * g);
+            g += increment;
+        }
+
+        filter = f;
+        gain = g;
+    }, velmora::RingPosition { readIndex[(size_t) ch], delayLength },
+       velmora::RingPosition { writeIndex[(size_t) ch], delayLength });
 }

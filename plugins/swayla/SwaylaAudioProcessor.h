@@ -44,6 +44,20 @@ private:
     template <typename Sample>
     void panChannel (juce::AudioBuffer<Sample>& buffer);
 
+    /** A channel's samples through its delay line at the pan gain, each one
+        through the filter before it goes in.
+    */
+    template <typename Sample, class Filter>
+    void delayChannel (Sample* samples, int numSamples, int channel, Filter& filter,
+                       double gain, Sample increment) noexcept;
+
+    /** The filter of a pan at the centre: none. */
+    template <typename Sample>
+    struct Unfiltered
+    {
+        Sample step (Sample sample) const noexcept    { return sample; }
+    };
+
     //==============================================================================
     velmora::PerPrecision<juce::AudioBuffer> delayLines;       // two lines of delayLength samples
     int delayLength = 0;

@@ -12,40 +12,37 @@ SharedCoefficientFilters<Sample>::SharedCoefficientFilters()
 template <typename Sample>
 void SharedCoefficientFilters<Sample>::prepare (int numFilters)
 {
-    filters.removeRange (numFilters, filters.size());
-
-    while (filters.size() < numFilters)
-        filters.add (new Filter (coefficients));
-
+    states.resize ((size_t) juce::jmax (0, numFilters));
     reset();
 }
 
 template <typename Sample>
 void SharedCoefficientFilters<Sample>::reset() noexcept
 {
-    for (auto* filter : filters)
-        filter->reset();
+    for (auto& state : states)
+        state = {};
 }
 
 template <typename Sample>
 void SharedCoefficientFilters<Sample>::process (int filterIndex, Sample* samples, int numSamples) noexcept
 {
-    if (! juce::isPositiveAndBelow (filterIndex, filters.size()) || numSamples <= 0)
+    if (! juce::isPositiveAndBelow (filterIndex, size()) || numSamples <= 0)
         return;
 
-    auto& filter = *filters.getUnchecked (filterIndex);
-    Sample* channels[] = { samples };
-    juce::dsp::AudioBlock<Sample> block (channels, 1, (size_t) numSamples);
-    filter.process (juce::dsp::ProcessContextReplacing<Sample> (block));
+    auto run = start (filterIndex);
 
-    if (! std::isfinite (samples[numSamples - 1]))
-        filter.reset();
+    // Four samples a turn: a quarter of the loop's own instructions per sample.
+   #pragma GCC unroll 4
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = run.step (samples[i]);
+
+    finish (filterIndex, run, samples[numSamples - 1]);
 }
 
 template <typename Sample>
 void SharedCoefficientFilters<Sample>::process (const juce::dsp::AudioBlock<Sample>& block) noexcept
 {
-    const auto numChannels = juce::jmin ((int) block.getNumChannels(), filters.size());
+    const auto numChannels = juce::jmin ((int) block.getNumChannels(), size());
 
     for (int ch = 0; ch < numChannels; ++ch)
         process (ch, block.getChannelPointer ((size_t) ch), (int) block.getNumSamples());

@@ -2,6 +2,7 @@
 
 #include "DynamicsFrame.h"
 #include "../dsp/BlockGainRamp.h"
+#include "../dsp/ChannelLevel.h"
 #include "../frame/ProductProcessor.h"
 
 namespace velmora
@@ -35,10 +36,23 @@ enum class HistoryOnReset
 
     void prepareDetector (double sampleRate, int maximumBlockSize);
     void resetDetector();
-    template <typename Sample> void captureSideChain (const juce::AudioBuffer<Sample>&);
     template <typename Sample> double detectLevel (juce::AudioBuffer<Sample>&, bool peakMode);
     void publishGain (double gain);                       // also reset()'s 1.0
+
+    // A detector that looks at each block as it comes in, before the input
+    // gain (a side chain): the part of the block it sees, and its run over
+    // each channel of that part, which sees each sample in the input pass.
+    template <typename Sample> DetectedPart startDetection (int numChannels, int numSamples);
+    template <typename Sample, bool peakMode> Run startChannelDetection (int channel);   // Run::see (Sample)
+    template <typename Sample, bool peakMode> void finishChannelDetection (int channel, Run);             // by value
     @endcode
+
+    Each pass over the samples does all it can with them at once: the input
+    pass applies the input gain, measures the input meters and lets the
+    detector see the samples; the gain stage finds the peaks the clip guard
+    reads; the output pass applies the output gain and measures the output
+    meters. Every level is summed in the order of the samples, as JUCE's
+    buffer measures it, so each result is the one a pass per measure gives.
 */
 template <class Product>
 class DynamicsProcessor : public ProductProcessor<Product, DynamicsFrame>
@@ -122,8 +136,26 @@ protected:
     void prepareDetector (double, int) {}
     void resetDetector() {}
 
+    /** The channels and samples of a block that a detector sees as it comes in. */
+    struct DetectedPart
+    {
+        int numChannels = 0, numSamples = 0;
+    };
+
     template <typename Sample>
-    void captureSideChain (const juce::AudioBuffer<Sample>&) {}
+    struct NoDetection
+    {
+        void see (Sample) noexcept {}
+    };
+
+    template <typename Sample>
+    DetectedPart startDetection (int, int)                                  { return {}; }
+
+    template <typename Sample, bool peakMode>
+    NoDetection<Sample> startChannelDetection (int)                         { return {}; }
+
+    template <typename Sample, bool peakMode>
+    void finishChannelDetection (int, NoDetection<Sample>) {}
 
     template <typename Sample>
     double detectLevel (juce::AudioBuffer<Sample>&, bool)    { return loudestInputLevel(); }
@@ -140,15 +172,6 @@ protected:
             level = juce::jmax (level, inputLevel[(size_t) ch].get());
 
         return level;
-    }
-
-    /** A channel's peak or RMS level; 0 for an empty block or a cleared buffer. */
-    template <typename Sample>
-    static double levelOf (const juce::AudioBuffer<Sample>& buffer, int channel, bool peakMode)
-    {
-        const auto n = buffer.getNumSamples();
-        return peakMode ? (double) buffer.getMagnitude (channel, 0, n)
-                        : (double) buffer.getRMSLevel (channel, 0, n);
     }
 
     /** The gain stage never turns a block's polarity over. */
@@ -183,15 +206,11 @@ private:
     template <typename Sample>
     void processSamples (juce::AudioBuffer<Sample>& buffer)
     {
-        product().captureSideChain (buffer);
-
         const ProcessingScope scope (processing);
 
         const auto numSamples = buffer.getNumSamples();
         const auto numIns = juce::jmin (getTotalNumInputChannels(), buffer.getNumChannels());
         const auto numOuts = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
-        const auto numMeteredIns = juce::jmin (numIns, (int) maxChannels);
-        const auto numMeteredOuts = juce::jmin (numOuts, (int) maxChannels);
 
         if constexpr (Product::clearsOutputsWithoutInput)
             for (auto ch = numIns; ch < numOuts; ++ch)
@@ -200,19 +219,10 @@ private:
         if (this->resetIfBypassed (*bypassValue))
             return;
 
-        // Input gain.
-        rampGainAcrossBlock (buffer, lastInputGain, (double) inputGainValue->load());
-
-        for (int ch = 0; ch < numMeteredIns; ++ch)
-            inputClip[(size_t) ch] = (double) buffer.getMagnitude (ch, 0, numSamples) > 0.95;
-
-        // Levels and detector.
+        // Input gain, input meters and the detector.
         const auto peakMode = modeValue->load() >= 0.5f;
-
-        for (int ch = 0; ch < numMeteredIns; ++ch)
-            inputLevel[(size_t) ch] = levelOf (buffer, ch, peakMode);
-
-        auto detectorLevel = product().detectLevel (buffer, peakMode);
+        auto detectorLevel = peakMode ? inputPass<Sample, true> (buffer, numIns)
+                                      : inputPass<Sample, false> (buffer, numIns);
 
         // A level that is not finite leaves the gain where no signal would.
         if (! std::isfinite (detectorLevel))
@@ -224,21 +234,8 @@ private:
         if (! automationEnabled || automationWrite)
             gainHistory.setCurrent (boundBelow (product().computeGain (detectorLevel)));
 
-        // Gain stage.
-        ramp (buffer, gainHistory.previous(), gainHistory.current());
-
-        // Clip guard.
-        auto largestPeak = 0.0;
-
-        for (int ch = 0; ch < numIns; ++ch)
-        {
-            const auto peak = (double) buffer.getMagnitude (ch, 0, numSamples);
-
-            if (ch < maxChannels)
-                postGainClip[(size_t) ch] = peak > 0.95;
-
-            largestPeak = juce::jmax (largestPeak, peak);
-        }
+        // Gain stage, and the clip guard on its peaks.
+        const auto largestPeak = gainStage (buffer, numIns);
 
         if (largestPeak > 0.95)
         {
@@ -250,13 +247,199 @@ private:
         product().publishGain (gainHistory.current());
 
         // Output gain and meters.
-        rampGainAcrossBlock (buffer, lastOutputGain, (double) outputGainValue->load());
+        if (peakMode)
+            outputPass<Sample, true> (buffer, numOuts);
+        else
+            outputPass<Sample, false> (buffer, numOuts);
+    }
 
-        for (int ch = 0; ch < numMeteredOuts; ++ch)
+    /** What a pass measures of a channel: the peak, and for an RMS level the
+        sum of squares, which the loop that reads the samples gathers.
+
+        A peak is the same in any order. Float peaks are found after the pass
+        by JUCE's vector operations, four samples at a time, in fewer
+        instructions than a comparison in the loop; double peaks (two at a
+        time there) are compared in the loop when the pass has one.
+    */
+    template <typename Sample>
+    struct Measured
+    {
+        static constexpr bool peaksInLoop = std::is_same_v<Sample, double>;
+
+        Sample peak {};
+        SquareSum<Sample> squares;
+
+        template <bool withSquares>
+        void add (Sample sample) noexcept
         {
-            const auto peak = (double) buffer.getMagnitude (ch, 0, numSamples);
-            outputClip[(size_t) ch] = peak > 0.95;
-            outputLevel[(size_t) ch] = peakMode ? peak : levelOf (buffer, ch, false);
+            if constexpr (peaksInLoop)
+                peak = std::max (std::abs (sample), peak);
+
+            if constexpr (withSquares)
+                squares.add (sample);
+        }
+
+        double level (bool peakMode, int numSamples) const noexcept
+        {
+            return peakMode ? (double) peak : squares.rms (numSamples);
+        }
+    };
+
+    /** Applies a channel's gain and measures the samples it leaves: in the
+        loop that applies a ramp or sums squares, or with JUCE's vector
+        operations where there is no such loop.
+    */
+    template <typename Sample, bool withSquares>
+    static Measured<Sample> applyAndMeasure (Sample* samples, int numSamples, ChannelGainRamp<Sample>& gain) noexcept
+    {
+        Measured<Sample> measured;
+
+        if (withSquares || gain.ramps())
+            gain.apply (samples, numSamples, [&measured] (Sample, Sample out) { measured.template add<withSquares> (out); });
+        else
+            gain.apply (samples, numSamples);
+
+        if (! Measured<Sample>::peaksInLoop || ! (withSquares || gain.ramps()))
+            measured.peak = magnitudeOf (samples, numSamples);
+
+        return measured;
+    }
+
+    /** This block's ramp of a gain parameter: from the gain the last block
+        ended on to the parameter's value, which the next block starts from.
+    */
+    template <typename Sample>
+    static std::pair<Sample, Sample> nextGainRamp (double& lastGain, const std::atomic<float>& value) noexcept
+    {
+        const auto target = (double) value.load();
+        const std::pair<Sample, Sample> ends { (Sample) lastGain, (Sample) target };
+        lastGain = target;
+        return ends;
+    }
+
+    /** Ramps the input gain over every channel and measures each input
+        channel as the gain leaves it, while the product's detector sees the
+        samples before the gain; returns the detector's level. A block marked
+        clear keeps its mark: it takes no gain, its meters read 0 and the
+        detector hears silence.
+    */
+    template <typename Sample, bool peakMode>
+    double inputPass (juce::AudioBuffer<Sample>& buffer, int numIns)
+    {
+        const auto numSamples = buffer.getNumSamples();
+        const auto [from, to] = nextGainRamp<Sample> (lastInputGain, *inputGainValue);
+        const auto detected = product().template startDetection<Sample> (buffer.getNumChannels(), numSamples);
+        const auto cleared = buffer.hasBeenCleared();
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        {
+            Measured<Sample> measured;
+
+            if (ch < detected.numChannels)
+            {
+                auto run = product().template startChannelDetection<Sample, peakMode> (ch);
+
+                if (cleared)
+                {
+                    for (int i = 0; i < detected.numSamples; ++i)
+                        run.see (Sample (0));
+                }
+                else
+                {
+                    auto* samples = buffer.getWritePointer (ch);
+                    ChannelGainRamp<Sample> gain (from, to, numSamples);
+
+                    gain.apply (samples, detected.numSamples, [&] (Sample in, Sample out)
+                    {
+                        run.see (in);
+                        measured.template add<! peakMode> (out);
+                    });
+
+                    // Beyond what the detector takes (a block longer than the host announced).
+                    gain.apply (samples + detected.numSamples, numSamples - detected.numSamples,
+                                [&measured] (Sample, Sample out) { measured.template add<! peakMode> (out); });
+
+                    if constexpr (! Measured<Sample>::peaksInLoop)
+                        measured.peak = magnitudeOf (samples, numSamples);
+                }
+
+                product().template finishChannelDetection<Sample, peakMode> (ch, run);
+            }
+            else if (! cleared)
+            {
+                ChannelGainRamp<Sample> gain (from, to, numSamples);
+                measured = applyAndMeasure<Sample, ! peakMode> (buffer.getWritePointer (ch), numSamples, gain);
+            }
+
+            if (ch < numIns && ch < maxChannels)
+            {
+                inputClip[(size_t) ch] = (double) measured.peak > 0.95;
+                inputLevel[(size_t) ch] = measured.level (peakMode, numSamples);
+            }
+        }
+
+        return product().detectLevel (buffer, peakMode);
+    }
+
+    /** Ramps every channel from the previous gain to the current one; returns
+        the largest peak of the input channels after it, flagging each one
+        above 0.95.
+    */
+    template <typename Sample>
+    double gainStage (juce::AudioBuffer<Sample>& buffer, int numIns)
+    {
+        const auto numSamples = buffer.getNumSamples();
+        const auto from = (Sample) gainHistory.previous(), to = (Sample) gainHistory.current();
+        const auto cleared = buffer.hasBeenCleared();
+        auto largestPeak = 0.0;
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        {
+            Measured<Sample> measured;
+
+            if (! cleared)
+            {
+                ChannelGainRamp<Sample> gain (from, to, numSamples);
+                measured = applyAndMeasure<Sample, false> (buffer.getWritePointer (ch), numSamples, gain);
+            }
+
+            if (ch < numIns)
+            {
+                if (ch < maxChannels)
+                    postGainClip[(size_t) ch] = (double) measured.peak > 0.95;
+
+                largestPeak = juce::jmax (largestPeak, (double) measured.peak);
+            }
+        }
+
+        return largestPeak;
+    }
+
+    /** Ramps the output gain over every channel and measures the output
+        meters as the gain leaves them.
+    */
+    template <typename Sample, bool peakMode>
+    void outputPass (juce::AudioBuffer<Sample>& buffer, int numOuts)
+    {
+        const auto numSamples = buffer.getNumSamples();
+        const auto [from, to] = nextGainRamp<Sample> (lastOutputGain, *outputGainValue);
+        const auto cleared = buffer.hasBeenCleared();
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        {
+            Measured<Sample> measured;
+
+            if (! cleared)
+            {
+                ChannelGainRamp<Sample> gain (from, to, numSamples);
+                measured = applyAndMeasure<Sample, ! peakMode> (buffer.getWritePointer (ch), numSamples, gain);
+            }
+
+            if (ch < numOuts && ch < maxChannels)
+            {
+                outputClip[(size_t) ch] = (double) measured.peak > 0.95;
+                outputLevel[(size_t) ch] = measured.level (peakMode, numSamples);
+            }
         }
     }
 };

@@ -53,27 +53,8 @@ void SideChain::reset()
         set.filters.reset();
         set.buffer.clear();
     });
-}
 
-template <typename Sample>
-void SideChain::filter (double sampleRate, double cutOffHz)
-{
-    auto& set = channels.get<Sample>();
-    const auto numSamples = set.buffer.getNumSamples();
-
-    // An empty block has nothing to filter (and no block to make of it).
-    if (sampleRate <= 0.0 || numSamples == 0)
-        return;
-
-    setCoefficients<Sample> (sampleRate, cutOffHz);
-
-    for (int ch = 0; ch < set.buffer.getNumChannels(); ++ch)
-    {
-        if (ch >= set.filters.size())
-            set.buffer.clear (ch, 0, numSamples);
-        else
-            set.filters.process (ch, set.buffer.getWritePointer (ch), numSamples);
-    }
+    levels = {};
 }
 
 template <typename Sample>
@@ -90,8 +71,8 @@ double SideChain::loudestLevel (int numChannels, bool peakMode) const
     return level;
 }
 
-template void SideChain::filter<float> (double, double);
-template void SideChain::filter<double> (double, double);
+template void SideChain::setCoefficients<float> (double, double);
+template void SideChain::setCoefficients<double> (double, double);
 template double SideChain::loudestLevel<float> (int, bool) const;
 template double SideChain::loudestLevel<double> (int, bool) const;
 

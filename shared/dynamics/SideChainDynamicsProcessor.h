@@ -6,8 +6,8 @@
 namespace velmora
 {
 
-/** The dynamics skeleton for a product that detects its level on a filtered
-    copy of each block, taken before the input gain, rather than on the block.
+/** The dynamics skeleton for a product that detects its level on each block
+    filtered, as it comes in before the input gain, rather than on the block.
 
     Besides the policy of DynamicsProcessor, the product provides:
 
@@ -41,14 +41,31 @@ protected:
 
     void resetDetector()    { sideChain.reset(); }
 
+    /** The side chain takes the block as it comes in, at this block's cut-off. */
     template <typename Sample>
-    void captureSideChain (const juce::AudioBuffer<Sample>& block)    { sideChain.capture (block); }
+    typename DynamicsProcessor<Product>::DetectedPart startDetection (int numChannels, int numSamples)
+    {
+        const auto part = sideChain.template startBlock<Sample> (numChannels, numSamples, this->designRate(),
+                                                                 product().sideChainCutOffHz());
+        return { part.numChannels, part.numSamples };
+    }
+
+    template <typename Sample, bool peakMode>
+    SideChain::ChannelRun<Sample, peakMode> startChannelDetection (int channel)
+    {
+        return sideChain.template startChannel<Sample, peakMode> (channel);
+    }
+
+    template <typename Sample, bool peakMode>
+    void finishChannelDetection (int channel, SideChain::ChannelRun<Sample, peakMode> run)
+    {
+        sideChain.finishChannel (channel, run);
+    }
 
     template <typename Sample>
-    double detectLevel (juce::AudioBuffer<Sample>&, bool peakMode)
+    double detectLevel (juce::AudioBuffer<Sample>&, bool)
     {
-        sideChain.template filter<Sample> (this->designRate(), product().sideChainCutOffHz());
-        return sideChain.template loudestLevel<Sample> (this->getTotalNumInputChannels(), peakMode);
+        return sideChain.loudestLevel (this->getTotalNumInputChannels());
     }
 
 private:

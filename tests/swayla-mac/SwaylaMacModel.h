@@ -8,8 +8,9 @@ namespace velmora::test
 {
 
 /** The Mac edition's block as its steps give it, written out plainly with
-    the edition's own numbers. Only the mended line length differs: 5760 samples
-    up to 144 kHz, and the longest tap plus one above.
+    the edition's own numbers. Two mends differ: the line holds 5760 samples
+    up to 144 kHz and the longest tap plus one above, and a reset silences
+    the sections too.
 */
 class SwaylaMacModel
 {
@@ -27,7 +28,10 @@ public:
             std::fill (channel.begin(), channel.end(), 0.0f);
 
         for (int c = 0; c < 2; ++c)
+        {
             readPosition[c] = writePosition[c] = depthReadPosition[c] = depthWritePosition[c] = 0;
+            lowPass[c].x1 = lowPass[c].y1 = highPass[c].x1 = highPass[c].y1 = 0.0;
+        }
     }
 
     void process (juce::AudioBuffer<float>& buffer, double panDelay, double panDepth)

@@ -1,5 +1,6 @@
 #include "SwaylaMacModel.h"
 
+#include "OnePoleSection.h"
 #include "SwaylaAudioProcessor.h"
 
 #include "support/HostDriver.h"
@@ -93,8 +94,8 @@ TEST (SwaylaMacProcessing, SettingsAndRatesGiveTheStepsSamplesBitForBit)
                 ++index;
             }
 
-            // A reset empties the line and restarts the positions; the
-            // sections keep their state.
+            // A reset empties the line, restarts the positions and
+            // silences the sections.
             if (round == 1)
             {
                 processor->reset();
@@ -285,6 +286,69 @@ TEST (SwaylaMacProcessing, ANonFiniteInputDoesNotStayInTheFiltersForEver)
 
         EXPECT_TRUE (allFinite (tail));
         EXPECT_GT (tail.getMagnitude (1, 0, tail.getNumSamples()), 0.01f);
+    }
+}
+
+/** Pan Depth near its top puts the low-pass near 0 Hz, where it holds what
+    it was given for minutes, and rounding that to float feeds steps into the
+    high-pass: after a huge input, a host's reset, or a prepare, still brings
+    the panner back to silence in, silence out.
+*/
+TEST (SwaylaMacProcessing, AResetOrAPrepareBringsSilenceInBackToSilenceOut)
+{
+    for (auto prepareAgain : { false, true })
+    {
+        SCOPED_TRACE (prepareAgain ? "prepare" : "reset");
+        auto processor = preparedPanner (48000.0, 0.0, 0.99999994);
+
+        auto loud = makeConstant (2, 8 * blockSize, 0.0f);
+
+        for (int i = 0; i < loud.getNumSamples(); ++i)
+            loud.setSample (0, i, (i / 100) % 2 == 0 ? 1.0e30f : -1.0e30f);
+
+        run (*processor, loud);
+
+        if (prepareAgain)
+            processor->prepareToPlay (48000.0, blockSize);
+        else
+            processor->reset();
+
+        const auto output = run (*processor, makeConstant (2, 40 * blockSize, 0.0f));
+        EXPECT_EQ (output.getMagnitude (0, output.getNumSamples()), 0.0f);
+    }
+}
+
+/** A state beyond anything a finite float input drives a section to (the
+    largest float is 3.4e38) starts again from silence; one a finite input
+    can give stays.
+*/
+TEST (SwaylaMacSections, AStateNoFiniteInputCanGiveStartsAgainFromSilence)
+{
+    struct Case { double state; bool kept; };
+    const Case cases[] = { { 3.4e38, true }, { -1.0e39, true }, { 1.0e300, false }, { -1.0e41, false },
+                           { std::numeric_limits<double>::infinity(), false },
+                           { std::numeric_limits<double>::quiet_NaN(), false } };
+
+    for (const auto& c : cases)
+    {
+        for (auto inInput : { false, true })
+        {
+            SCOPED_TRACE (juce::String (c.state) + (inInput ? " in x1" : " in y1"));
+            swaylamac::OnePoleSection section;
+            section.makeLowPass (1000.0, 48000.0);
+            (inInput ? section.x1 : section.y1) = c.state;
+            section.restartIfOutOfBounds();
+
+            if (c.kept)
+            {
+                EXPECT_EQ (inInput ? section.x1 : section.y1, c.state);
+            }
+            else
+            {
+                EXPECT_EQ (section.x1, 0.0);
+                EXPECT_EQ (section.y1, 0.0);
+            }
+        }
     }
 }
 
