@@ -16,12 +16,6 @@ using namespace script;
 
 namespace
 {
-    /** Products whose filters keep their state over reset() and prepareToPlay,
-        so that after a huge input silence does not yet come out silent: the
-        Swayla Mac edition's one-pole sections, which the edition never reset.
-    */
-    const juce::StringArray filtersOutliveReset { "swaylamac" };
-
     /** Reads the bytes in order; past their end every byte reads as 0. */
     class Tape
     {
@@ -306,9 +300,9 @@ namespace
             BlockInput silence;
 
             if (doublePrecision)
-                process<double> (largestBlock, silence, false, ! filtersOutliveReset.contains (product.target));
+                process<double> (largestBlock, silence, false, true);
             else
-                process<float> (largestBlock, silence, false, ! filtersOutliveReset.contains (product.target));
+                process<float> (largestBlock, silence, false, true);
         }
 
         template <typename Sample>
