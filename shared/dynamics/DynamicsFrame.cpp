@@ -62,8 +62,24 @@ DynamicsFrame::~DynamicsFrame()
 {
     // The product stops the timer first; this only guards against a product
     // that forgot, before the members the callback reads are released.
+    prepared = false;
     stopTimer();
-    cancelPendingUpdate();
+}
+
+void DynamicsFrame::startHostNotifications (int timerPeriodMs)
+{
+    prepared = true;
+    startTimer (timerPeriodMs);
+}
+
+void DynamicsFrame::releaseResources()
+{
+    prepared = false;
+    stopTimer();
+
+    // Its "hostmeter" request goes with the rest.
+    ProcessorFrame::releaseResources();
+    dropHostNotifications();
 }
 
 //==============================================================================
@@ -99,7 +115,7 @@ void DynamicsFrame::hiResTimerCallback()
     // Posting a message takes a lock: fine here, never on the audio thread,
     // so reset()'s request waits for this tick.
     if (! std::isnan (pendingAutomation.load()) || pendingHostMeter.load() != 0)
-        triggerAsyncUpdate();
+        notifyHost.trigger();
 }
 
 void DynamicsFrame::requestAutomation (double current) noexcept
@@ -127,12 +143,23 @@ void DynamicsFrame::requestHostMeter (double normalisedValue, Send when) noexcep
 
 void DynamicsFrame::flushHostNotifications()
 {
-    cancelPendingUpdate();
-    handleAsyncUpdate();
+    sendHostNotifications();
 }
 
-void DynamicsFrame::handleAsyncUpdate()
+void DynamicsFrame::dropHostNotifications() noexcept
 {
+    pendingAutomation = std::numeric_limits<float>::quiet_NaN();
+    pendingHostMeter = 0;
+}
+
+void DynamicsFrame::sendHostNotifications()
+{
+    if (! prepared)
+    {
+        dropHostNotifications();
+        return;
+    }
+
     const auto automation = pendingAutomation.exchange (std::numeric_limits<float>::quiet_NaN());
 
     if (! std::isnan (automation))

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "BusRules.h"
+#include "MessageThreadCall.h"
 #include "ProductIdentity.h"
 #include "RelaxedAtomic.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdint>
 
 namespace velmora
 {
@@ -86,12 +89,30 @@ protected:
     bool resetIfBypassed (const std::atomic<float>& bypassValue);
 
 private:
-    static constexpr int messageThreadWaitMs = 500;
+    /** A restored tree on its way into valueTreeState.state, with the number
+        of the restore that made it.
+    */
+    struct HandedState
+    {
+        juce::ValueTree tree;
+        std::uint64_t restore = 0;
+    };
 
-    void assignOnMessageThread (const juce::ValueTree& tree);
+    void swapInHandedState();
 
     const ProductIdentity productIdentity;
     const Options frameOptions;
+
+    // Restores number themselves as they start; the message thread swaps in
+    // the latest one's tree. restoresUndoneUpTo is the message thread's own.
+    std::atomic<std::uint64_t> restoresStarted { 0 };
+    std::uint64_t restoresUndoneUpTo = 0;
+
+    juce::CriticalSection handOverLock;     // guards handedState; never held across a call to the host
+    HandedState handedState;
+
+    // Last, so that it goes first: no swap runs on a frame being destroyed.
+    MessageThreadCall swapCall { [this] { swapInHandedState(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorFrame)
 };

@@ -4,6 +4,7 @@
 #include "support/HostDriver.h"
 #include "support/PixelChecks.h"
 #include "support/RepaintProbe.h"
+#include "support/DynamicsTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -103,8 +104,7 @@ namespace
         void SetUp() override
         {
             processor = GetParam().makeProcessor();
-            processor->stopTimer();
-            ASSERT_TRUE (HostDriver::prepare (*processor));
+            ASSERT_TRUE (prepareWithTimerByHand (*processor));
         }
 
         std::unique_ptr<DynamicsEditor> openEditor()
@@ -313,13 +313,13 @@ TEST_P (BoostEditor, DrawsTitleCaptionScaleAndNamesInTheirFontsAndPlaces)
 TEST_P (BoostEditor, LayoutNamesAreTheCountsTakenWhenTheWindowOpened)
 {
     const auto& c = GetParam();
-    ASSERT_TRUE (HostDriver::prepare (*processor, 1));
+    ASSERT_TRUE (prepareWithTimerByHand (*processor, 1));
     auto editor = openEditor();
     EXPECT_EQ (editor->layoutName (true), "Mono");
     EXPECT_EQ (editor->layoutName (false), "Mono");
 
     // The host changes the layout while the window is open: the names stay.
-    ASSERT_TRUE (HostDriver::prepare (*processor, 2));
+    ASSERT_TRUE (prepareWithTimerByHand (*processor, 2));
     const auto image = render (*editor);
     EXPECT_EQ (editor->layoutName (true), "Mono");
     EXPECT_TRUE (textsAreDrawn (image, { { "Mono", layoutFont, colour (c.text), 50, 45 },

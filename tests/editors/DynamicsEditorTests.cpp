@@ -3,6 +3,7 @@
 #include "controls/MakerDetails.h"
 #include "support/HostDriver.h"
 #include "support/PixelChecks.h"
+#include "support/DynamicsTimer.h"
 
 namespace velmora::test
 {
@@ -20,8 +21,7 @@ std::string productName (const ::testing::TestParamInfo<DynamicsEditorRow>& info
 void DynamicsEditorTest::SetUp()
 {
     processor = row().createProcessor();
-    processor->stopTimer();
-    ASSERT_TRUE (HostDriver::prepare (*processor));
+    ASSERT_TRUE (prepareWithTimerByHand (*processor));
 }
 
 std::unique_ptr<DynamicsEditor> DynamicsEditorTest::openEditor()
@@ -266,7 +266,7 @@ TEST_P (DynamicsEditorTest, LayoutNamesFollowTheChannelCounts)
     const auto& r = row();
     const auto background = juce::Colour (r.background), text = juce::Colour (r.textColour);
 
-    ASSERT_TRUE (HostDriver::prepare (*processor, 1));
+    ASSERT_TRUE (prepareWithTimerByHand (*processor, 1));
     auto editor = openEditor();
     EXPECT_EQ (editor->layoutName (true), "Mono");
     EXPECT_EQ (editor->layoutName (false), "Mono");
@@ -274,7 +274,7 @@ TEST_P (DynamicsEditorTest, LayoutNamesFollowTheChannelCounts)
                                                     { "Mono", layoutFont(), text, r.width - 50, 45 } }, background));
 
     // The host changes the layout while the window is open.
-    ASSERT_TRUE (HostDriver::prepare (*processor, 2));
+    ASSERT_TRUE (prepareWithTimerByHand (*processor, 2));
     const auto shown = r.layoutNamesFromOpening ? "Mono" : "Stereo";
     EXPECT_EQ (editor->layoutName (true), shown);
     EXPECT_TRUE (textsAreDrawn (render (*editor), { { shown, layoutFont(), text, 50, 45 },
