@@ -46,10 +46,10 @@ void ProcessorFrame::getStateInformation (juce::MemoryBlock& destData)
         // Held while the live tree is copied, so that no swap begins meanwhile;
         // copying it calls nothing outside the frame.
         const juce::ScopedLock sl (handOverLock);
-        handed = handedState.tree.isValid();
+        handed = handedTree.isValid();
 
         // copyState() flushes the latest parameter values into the tree first.
-        tree = handed ? handedState.tree.createCopy() : valueTreeState.copyState();
+        tree = handed ? handedTree.createCopy() : valueTreeState.copyState();
     }
 
     // A restored tree that waits for the message thread is the state; the
@@ -81,60 +81,58 @@ void ProcessorFrame::setStateInformation (const void* data, int sizeInBytes)
     // that JUCE would have to convert.
     screenParameterValues (*tree, valueTreeState);
 
-    // The parameters take the tree's values here, on the host's thread, and
-    // the host hears of them on it: the host may call back into the plug-in
-    // from there, and nothing here waits for another thread.
-    const auto restore = ++restoresStarted;
-    applyParameterValues (*tree, valueTreeState);
-
-    // The tree itself, which the tree's listeners, the editor and the flush
-    // of parameter values follow on the message thread, goes in there. The
-    // assignment keeps the undo history of the session.
     {
-        const juce::ScopedLock sl (handOverLock);
-        handedState = { *tree, restore };
+        // The parameters take the tree's values here, on the host's thread,
+        // and the host hears of them on it: it may call into the plug-in again
+        // from there. The lock waits at most for a swap under way.
+        const juce::ScopedLock sl (restoreLock);
+        applyParameterValues (*tree, valueTreeState);
+
+        // The tree itself, which the tree's listeners, the editor and the
+        // flush of parameter values follow on the message thread, goes in
+        // there. The assignment keeps the undo history of the session.
+        const juce::ScopedLock handOver (handOverLock);
+        handedTree = *tree;
     }
 
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
 
     if (messageManager == nullptr || messageManager->isThisTheMessageThread())
-        swapInHandedState();
+        swapInHandedTree();
     else
         swapCall.trigger();
 }
 
-void ProcessorFrame::swapInHandedState()
+void ProcessorFrame::swapInHandedTree()
 {
-    HandedState handed;
+    // A restore setting its values now asks for the swap again once done.
+    const juce::ScopedTryLock restoreNotUnderWay (restoreLock);
+
+    if (! restoreNotUnderWay.isLocked())
+        return;
+
+    juce::ValueTree handed;
 
     {
         const juce::ScopedLock sl (handOverLock);
-        handed = handedState;
+        handed = handedTree;
     }
 
-    // A later restore is setting its values: its own tree follows.
-    if (! handed.tree.isValid() || restoresStarted.load() != handed.restore)
+    if (! handed.isValid())
         return;
 
     // The handed tree stays as it is, for getStateInformation meanwhile.
-    auto tree = handed.tree.createCopy();
+    auto tree = handed.createCopy();
 
-    // Values that changed since the restore (automation, a control) stay as
-    // they are; so the assignment moves no parameter. Unless an older swap
-    // undid some of this restore's values as they were set: then its tree
-    // sets them again.
-    if (handed.restore > restoresUndoneUpTo)
-        takeCurrentParameterValues (tree, valueTreeState);
-
+    // Values changed since the restore (automation, a control) stay as they
+    // are: the assignment moves no parameter.
+    takeCurrentParameterValues (tree, valueTreeState);
     valueTreeState.state = tree;
-
-    if (const auto latest = restoresStarted.load(); latest != handed.restore)
-        restoresUndoneUpTo = latest;
 
     const juce::ScopedLock sl (handOverLock);
 
-    if (handedState.restore == handed.restore)
-        handedState = {};
+    if (handedTree == handed)
+        handedTree = {};
 }
 
 void ProcessorFrame::updateTrackProperties (const TrackProperties& properties)

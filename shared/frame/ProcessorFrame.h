@@ -7,8 +7,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <cstdint>
-
 namespace velmora
 {
 
@@ -89,30 +87,24 @@ protected:
     bool resetIfBypassed (const std::atomic<float>& bypassValue);
 
 private:
-    /** A restored tree on its way into valueTreeState.state, with the number
-        of the restore that made it.
-    */
-    struct HandedState
-    {
-        juce::ValueTree tree;
-        std::uint64_t restore = 0;
-    };
-
-    void swapInHandedState();
+    void swapInHandedTree();
 
     const ProductIdentity productIdentity;
     const Options frameOptions;
 
-    // Restores number themselves as they start; the message thread swaps in
-    // the latest one's tree. restoresUndoneUpTo is the message thread's own.
-    std::atomic<std::uint64_t> restoresStarted { 0 };
-    std::uint64_t restoresUndoneUpTo = 0;
+    // Held while a restore sets the parameters, and by the message thread
+    // while it swaps a restored tree in: the two never overlap, so a swap
+    // never sets a parameter back. The message thread only tries it, and
+    // leaves the swap to the restore that holds it.
+    juce::CriticalSection restoreLock;
 
-    juce::CriticalSection handOverLock;     // guards handedState; never held across a call to the host
-    HandedState handedState;
+    // A restored tree on its way into valueTreeState.state; guarded by
+    // handOverLock, which is never held across a call to the host.
+    juce::CriticalSection handOverLock;
+    juce::ValueTree handedTree;
 
     // Last, so that it goes first: no swap runs on a frame being destroyed.
-    MessageThreadCall swapCall { [this] { swapInHandedState(); } };
+    MessageThreadCall swapCall { [this] { swapInHandedTree(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorFrame)
 };

@@ -102,7 +102,9 @@ TEST_P (StateRestoreFromAnotherThread, ReturnsWithoutTheMessageThreadAndTheTreeF
         EXPECT_EQ (watch.redirects.load(), 0) << "the tree is replaced on the message thread only";
 
         if (! ended)
+        {
             ASSERT_TRUE (dispatchUntil ([&host] { return host.hasEnded(); }));
+        }
     }
 
     EXPECT_TRUE (savedOnTheWorker.isEquivalentTo (treeOf (last)))

@@ -134,7 +134,7 @@ DirectVst2Host::DirectVst2Host (const juce::String& file)
 
     if (library == nullptr)
     {
-        error = "cannot load " + file + ": " + dlerror();
+        error = "cannot load " + file + ": " + juce::String (dlerror());
         return;
     }
 
