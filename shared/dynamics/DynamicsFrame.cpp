@@ -74,12 +74,14 @@ void DynamicsFrame::startHostNotifications (int timerPeriodMs)
 
 void DynamicsFrame::releaseResources()
 {
+    // Nothing more from the timer or the message thread...
     prepared = false;
     stopTimer();
 
-    // Its "hostmeter" request goes with the rest.
+    // ...but the reset that releasing makes, and what the timer left, the
+    // host hears on its own thread, before this call returns.
     ProcessorFrame::releaseResources();
-    dropHostNotifications();
+    sendPendingNotifications();
 }
 
 //==============================================================================
@@ -154,12 +156,14 @@ void DynamicsFrame::dropHostNotifications() noexcept
 
 void DynamicsFrame::sendHostNotifications()
 {
-    if (! prepared)
-    {
+    if (prepared)
+        sendPendingNotifications();
+    else
         dropHostNotifications();
-        return;
-    }
+}
 
+void DynamicsFrame::sendPendingNotifications()
+{
     const auto automation = pendingAutomation.exchange (std::numeric_limits<float>::quiet_NaN());
 
     if (! std::isnan (automation))

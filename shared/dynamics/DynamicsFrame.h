@@ -19,10 +19,11 @@ namespace velmora
     and the message thread sends it (the host adds and removes its listeners
     there, so the two never meet).
 
-    The host hears from the timer only while it has the instance prepared:
-    the timer starts at the end of prepareToPlay and stops in
-    releaseResources, and nothing is sent outside those two. A host creating,
-    connecting or tearing down an instance is not called back meanwhile.
+    The host hears from the instance only while it has it prepared: the
+    timer starts at the end of prepareToPlay and stops in releaseResources,
+    which sends what is left on the host's own thread; nothing is sent outside
+    those two. A host creating, connecting or tearing down an instance is not
+    called back meanwhile.
 
     Every parameter named here exists in every dynamics product. The product
     stops the timer as the first step of its destructor.
@@ -59,9 +60,9 @@ public:
 
     ~DynamicsFrame() override;
 
-    /** Resets (as every dynamics product does), stops the timer and drops
-        what was left for the host: it hears nothing more until the next
-        prepareToPlay.
+    /** Stops the timer and resets (as every dynamics product does); what the
+        reset and the timer left for the host is sent on the calling thread,
+        and the host hears nothing more until the next prepareToPlay.
     */
     void releaseResources() override;
 
@@ -116,6 +117,7 @@ protected:
 private:
     void requestAutomation (double current) noexcept;
     void sendHostNotifications();
+    void sendPendingNotifications();
     void dropHostNotifications() noexcept;
 
     // NaN: nothing waits to be sent.
