@@ -23,7 +23,6 @@ CeilorAudioProcessor::CeilorAudioProcessor()
     : DynamicsProcessor ({ velmora::build::productName, velmora::build::productVersion },
                          createParameterLayout(), 2, dynamicsOptions (velmora::BusRule::equalMonoOrStereoCounts))
 {
-    startTimer (10);
 }
 
 CeilorAudioProcessor::~CeilorAudioProcessor()

@@ -21,6 +21,9 @@ public:
 private:
     friend class velmora::DynamicsProcessor<CeilorAudioProcessor>;
 
+    // The automation timer, from prepareToPlay to releaseResources.
+    static constexpr int timerPeriodMs = 10;
+
     // A steeper guard; reset keeps the gains, so a restart ramps from the last one.
     static constexpr double clipGuardFactor = 0.44444444444;
     static constexpr velmora::HistoryOnReset historyOnReset = velmora::HistoryOnReset::keepAll;

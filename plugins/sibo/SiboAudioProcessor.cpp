@@ -27,7 +27,6 @@ SiboAudioProcessor::SiboAudioProcessor()
       highPassValue (rawParameterValue (highPassId)),
       depthValue (rawParameterValue (depthId))
 {
-    startTimer (20);
 }
 
 SiboAudioProcessor::~SiboAudioProcessor()

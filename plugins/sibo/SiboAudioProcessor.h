@@ -36,6 +36,9 @@ private:
     friend class velmora::DynamicsProcessor<SiboAudioProcessor>;
     friend class velmora::SideChainDynamicsProcessor<SiboAudioProcessor>;
 
+    // The automation timer, from prepareToPlay to releaseResources.
+    static constexpr int timerPeriodMs = 20;
+
     static constexpr velmora::SideChain::Response sideChainResponse = velmora::SideChain::Response::highPass;
 
     double computeGain (double detectorLevel);

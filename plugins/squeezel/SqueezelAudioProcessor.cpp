@@ -29,7 +29,6 @@ SqueezelAudioProcessor::SqueezelAudioProcessor()
       articulateValue (rawParameterValue (articulateId)),
       ratioValue (rawParameterValue (ratioId))
 {
-    startTimer (20);
 }
 
 SqueezelAudioProcessor::~SqueezelAudioProcessor()

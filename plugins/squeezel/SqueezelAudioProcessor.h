@@ -51,6 +51,9 @@ public:
 private:
     friend class velmora::DynamicsProcessor<SqueezelAudioProcessor>;
 
+    // The automation timer, from prepareToPlay to releaseResources.
+    static constexpr int timerPeriodMs = 20;
+
     void prepareDetector (double sampleRate, int)    { levelHistory.setSampleRate (sampleRate); }
     void resetDetector()                             { levelHistory.clear(); }
 

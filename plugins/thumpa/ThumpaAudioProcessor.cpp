@@ -26,7 +26,6 @@ ThumpaAudioProcessor::ThumpaAudioProcessor()
                                   createParameterLayout(), 4),
       lowPassValue (rawParameterValue (lowPassId))
 {
-    startTimer (20);
 }
 
 ThumpaAudioProcessor::~ThumpaAudioProcessor()

@@ -36,6 +36,9 @@ private:
     friend class velmora::DynamicsProcessor<ThumpaAudioProcessor>;
     friend class velmora::SideChainDynamicsProcessor<ThumpaAudioProcessor>;
 
+    // The automation timer, from prepareToPlay to releaseResources.
+    static constexpr int timerPeriodMs = 20;
+
     // Outputs beyond the inputs are left as the host gave them; reset keeps the
     // current gain (the first block after a bypass ramps from it) and sends 1.0.
     static constexpr bool clearsOutputsWithoutInput = false;

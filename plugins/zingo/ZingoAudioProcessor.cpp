@@ -24,7 +24,6 @@ ZingoAudioProcessor::ZingoAudioProcessor()
     : DynamicsProcessor ({ velmora::build::productName, velmora::build::productVersion },
                          createParameterLayout(), 4)
 {
-    startTimer (10);
 }
 
 ZingoAudioProcessor::~ZingoAudioProcessor()

@@ -28,6 +28,9 @@ public:
 private:
     friend class velmora::DynamicsProcessor<ZingoAudioProcessor>;
 
+    // The automation timer, from prepareToPlay to releaseResources.
+    static constexpr int timerPeriodMs = 10;
+
     // The gains outlive reset and prepareToPlay, which only clears the meters.
     static constexpr velmora::HistoryOnReset historyOnReset = velmora::HistoryOnReset::keepAll;
     static constexpr bool resetsOnPrepare = false;

@@ -62,8 +62,26 @@ DynamicsFrame::~DynamicsFrame()
 {
     // The product stops the timer first; this only guards against a product
     // that forgot, before the members the callback reads are released.
+    prepared = false;
     stopTimer();
-    cancelPendingUpdate();
+}
+
+void DynamicsFrame::startHostNotifications (int timerPeriodMs)
+{
+    prepared = true;
+    startTimer (timerPeriodMs);
+}
+
+void DynamicsFrame::releaseResources()
+{
+    // Nothing more from the timer or the message thread...
+    prepared = false;
+    stopTimer();
+
+    // ...but the reset that releasing makes, and what the timer left, the
+    // host hears on its own thread, before this call returns.
+    ProcessorFrame::releaseResources();
+    sendPendingNotifications();
 }
 
 //==============================================================================
@@ -99,7 +117,7 @@ void DynamicsFrame::hiResTimerCallback()
     // Posting a message takes a lock: fine here, never on the audio thread,
     // so reset()'s request waits for this tick.
     if (! std::isnan (pendingAutomation.load()) || pendingHostMeter.load() != 0)
-        triggerAsyncUpdate();
+        notifyHost.trigger();
 }
 
 void DynamicsFrame::requestAutomation (double current) noexcept
@@ -127,11 +145,24 @@ void DynamicsFrame::requestHostMeter (double normalisedValue, Send when) noexcep
 
 void DynamicsFrame::flushHostNotifications()
 {
-    cancelPendingUpdate();
-    handleAsyncUpdate();
+    sendHostNotifications();
 }
 
-void DynamicsFrame::handleAsyncUpdate()
+void DynamicsFrame::dropHostNotifications() noexcept
+{
+    pendingAutomation = std::numeric_limits<float>::quiet_NaN();
+    pendingHostMeter = 0;
+}
+
+void DynamicsFrame::sendHostNotifications()
+{
+    if (prepared)
+        sendPendingNotifications();
+    else
+        dropHostNotifications();
+}
+
+void DynamicsFrame::sendPendingNotifications()
 {
     const auto automation = pendingAutomation.exchange (std::numeric_limits<float>::quiet_NaN());
 

@@ -19,13 +19,17 @@ namespace velmora
     and the message thread sends it (the host adds and removes its listeners
     there, so the two never meet).
 
+    The host hears from the instance only while it has it prepared: the
+    timer starts at the end of prepareToPlay and stops in releaseResources,
+    which sends what is left on the host's own thread; nothing is sent outside
+    those two. A host creating, connecting or tearing down an instance is not
+    called back meanwhile.
+
     Every parameter named here exists in every dynamics product. The product
-    starts the timer as the last step of its constructor and stops it as the
-    first step of its destructor.
+    stops the timer as the first step of its destructor.
 */
 class DynamicsFrame : public ProcessorFrame,
-                      public juce::HighResolutionTimer,
-                      private juce::AsyncUpdater
+                      public juce::HighResolutionTimer
 {
 public:
     static constexpr int maxChannels = 8;
@@ -56,12 +60,19 @@ public:
 
     ~DynamicsFrame() override;
 
+    /** Stops the timer and resets (as every dynamics product does); what the
+        reset and the timer left for the host is sent on the calling thread,
+        and the host hears nothing more until the next prepareToPlay.
+    */
+    void releaseResources() override;
+
     //==============================================================================
     /** Carries the gain to and from automation and feeds the host meter. */
     void hiResTimerCallback() override;
 
     /** Sends what the timer and reset() left for the host now, rather than
-        when the message loop gets to it (message thread only).
+        when the message loop gets to it (message thread only; nothing while
+        the host has not prepared the instance).
     */
     void flushHostNotifications();
 
@@ -78,6 +89,11 @@ public:
     RelaxedAtomic<bool> processing { false };
 
 protected:
+    /** The last step of prepareToPlay: starts the timer with the product's
+        period, and the host hears from the instance from now on.
+    */
+    void startHostNotifications (int timerPeriodMs);
+
     /** Clears every clip flag and level. */
     void clearMeters() noexcept;
 
@@ -100,7 +116,9 @@ protected:
 
 private:
     void requestAutomation (double current) noexcept;
-    void handleAsyncUpdate() override;
+    void sendHostNotifications();
+    void sendPendingNotifications();
+    void dropHostNotifications() noexcept;
 
     // NaN: nothing waits to be sent.
     std::atomic<float> pendingAutomation { std::numeric_limits<float>::quiet_NaN() };
@@ -109,6 +127,12 @@ private:
     static constexpr std::uint64_t hostMeterWaiting = std::uint64_t (1) << 32,
                                    hostMeterOnlyIfChanged = std::uint64_t (1) << 33;
     std::atomic<std::uint64_t> pendingHostMeter { 0 };
+
+    // Between prepareToPlay and releaseResources.
+    std::atomic<bool> prepared { false };
+
+    // Last, so that it goes first: nothing is sent from a frame being destroyed.
+    MessageThreadCall notifyHost { [this] { sendHostNotifications(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicsFrame)
 };

@@ -23,6 +23,7 @@ enum class HistoryOnReset
 
     @code
     double computeGain (double detectorLevel);            // law and smoothing; history already shifted
+    static constexpr int timerPeriodMs;                   // of the automation timer, from prepareToPlay on
     @endcode
 
     and hides those of the family's defaults below in which it differs:
@@ -98,6 +99,8 @@ public:
             reset();
         else
             clearMeters();
+
+        this->startHostNotifications (Product::timerPeriodMs);
     }
 
     void reset() override

@@ -1,9 +1,7 @@
 #include "ProcessorFrame.h"
+#include "ParameterNodes.h"
 #include "StateReader.h"
 #include "TrackFollower.h"
-
-#include <atomic>
-#include <memory>
 
 namespace velmora
 {
@@ -43,9 +41,26 @@ bool ProcessorFrame::resetIfBypassed (const std::atomic<float>& bypassValue)
 //==============================================================================
 void ProcessorFrame::getStateInformation (juce::MemoryBlock& destData)
 {
-    // copyState() flushes the latest parameter values into the tree first.
+    juce::ValueTree tree;
+    bool handed = false;
+
+    {
+        // Held while the live tree is copied, so that no swap begins meanwhile;
+        // copying it calls nothing outside the frame.
+        const juce::ScopedLock sl (handOverLock);
+        handed = handedTree.isValid();
+
+        // copyState() flushes the latest parameter values into the tree first.
+        tree = handed ? handedTree.createCopy() : valueTreeState.copyState();
+    }
+
+    // A restored tree that waits for the message thread is the state; the
+    // parameters have its values already, and whatever changed since.
+    if (handed)
+        takeCurrentParameterValues (tree, valueTreeState);
+
     juce::MemoryOutputStream stream (destData, false);
-    valueTreeState.copyState().writeToStream (stream);
+    tree.writeToStream (stream);
 }
 
 void ProcessorFrame::setStateInformation (const void* data, int sizeInBytes)
@@ -68,57 +83,58 @@ void ProcessorFrame::setStateInformation (const void* data, int sizeInBytes)
     // that JUCE would have to convert.
     screenParameterValues (*tree, valueTreeState);
 
-    // A plain assignment: the parameters follow the new tree, and the undo
-    // history of the session stays.
-    assignOnMessageThread (*tree);
-}
+    {
+        // The parameters take the tree's values here, on the host's thread,
+        // and the host hears of them on it: it may call into the plug-in again
+        // from there. The lock waits at most for a swap under way.
+        const juce::ScopedLock sl (restoreLock);
+        applyParameterValues (*tree, valueTreeState);
 
-void ProcessorFrame::assignOnMessageThread (const juce::ValueTree& tree)
-{
-    // Hosts restore from threads of their own, while the tree's listeners and
-    // the parameters' flush into it run on the message thread (on Linux, one
-    // the plug-in runs itself): the tree is swapped there. A message thread
-    // that does not answer in time (a host that runs none) is not waited for:
-    // the tree is then swapped here, so a restore never hangs.
+        // The tree itself, which the tree's listeners, the editor and the
+        // flush of parameter values follow on the message thread, goes in
+        // there. The assignment keeps the undo history of the session.
+        const juce::ScopedLock handOver (handOverLock);
+        handedTree = *tree;
+    }
+
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
 
     if (messageManager == nullptr || messageManager->isThisTheMessageThread())
-    {
-        valueTreeState.state = tree;
+        swapInHandedTree();
+    else
+        swapCall.trigger();
+}
+
+void ProcessorFrame::swapInHandedTree()
+{
+    // A restore setting its values now asks for the swap again once done.
+    const juce::ScopedTryLock restoreNotUnderWay (restoreLock);
+
+    if (! restoreNotUnderWay.isLocked())
         return;
+
+    juce::ValueTree handed;
+
+    {
+        const juce::ScopedLock sl (handOverLock);
+        handed = handedTree;
     }
 
-    enum Stage { waiting, taken, abandoned };
-
-    struct Handover
-    {
-        std::atomic<int> stage { waiting };
-        juce::WaitableEvent done;
-    };
-
-    auto handover = std::make_shared<Handover>();
-
-    const auto posted = juce::MessageManager::callAsync ([this, handover, tree]
-    {
-        auto expected = (int) waiting;
-
-        // Abandoned means the caller has gone on, perhaps with this frame.
-        if (! handover->stage.compare_exchange_strong (expected, taken))
-            return;
-
-        valueTreeState.state = tree;
-        handover->done.signal();
-    });
-
-    if (posted && handover->done.wait (messageThreadWaitMs))
+    if (! handed.isValid())
         return;
 
-    auto expected = (int) waiting;
+    // The handed tree stays as it is, for getStateInformation meanwhile.
+    auto tree = handed.createCopy();
 
-    if (handover->stage.compare_exchange_strong (expected, abandoned))
-        valueTreeState.state = tree;
-    else
-        handover->done.wait();      // the message thread is swapping it now
+    // Values changed since the restore (automation, a control) stay as they
+    // are: the assignment moves no parameter.
+    takeCurrentParameterValues (tree, valueTreeState);
+    valueTreeState.state = tree;
+
+    const juce::ScopedLock sl (handOverLock);
+
+    if (handedTree == handed)
+        handedTree = {};
 }
 
 void ProcessorFrame::updateTrackProperties (const TrackProperties& properties)

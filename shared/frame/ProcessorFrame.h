@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BusRules.h"
+#include "MessageThreadCall.h"
 #include "ProductIdentity.h"
 #include "RelaxedAtomic.h"
 
@@ -91,13 +92,25 @@ protected:
     bool resetIfBypassed (const std::atomic<float>& bypassValue);
 
 private:
-    static constexpr int messageThreadWaitMs = 500;
-
-    void assignOnMessageThread (const juce::ValueTree& tree);
+    void swapInHandedTree();
     void takeTheLayoutVst2HostsAreTold();
 
     const ProductIdentity productIdentity;
     const Options frameOptions;
+
+    // Held while a restore sets the parameters, and by the message thread
+    // while it swaps a restored tree in: the two never overlap, so a swap
+    // never sets a parameter back. The message thread only tries it, and
+    // leaves the swap to the restore that holds it.
+    juce::CriticalSection restoreLock;
+
+    // A restored tree on its way into valueTreeState.state; guarded by
+    // handOverLock, which is never held across a call to the host.
+    juce::CriticalSection handOverLock;
+    juce::ValueTree handedTree;
+
+    // Last, so that it goes first: no swap runs on a frame being destroyed.
+    MessageThreadCall swapCall { [this] { swapInHandedTree(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorFrame)
 };

@@ -2,6 +2,7 @@
 
 #include "support/HostDriver.h"
 #include "support/PixelChecks.h"
+#include "support/DynamicsTimer.h"
 #include "support/RepaintProbe.h"
 
 #include "dynamics/editor/GainChangeMeter.h"
@@ -480,8 +481,7 @@ TEST_F (GainChangeMeterTest, ClipMarkPerInputChannelThatClippedAfterTheGainStage
 TEST (GainChangeMeterMono, SingleClipMarkSpansTheWidth)
 {
     SqueezelAudioProcessor processor;
-    processor.stopTimer();
-    ASSERT_TRUE (velmora::test::HostDriver::prepare (processor, 1));
+    ASSERT_TRUE (velmora::test::prepareWithTimerByHand (processor, 1));
 
     GainChangeMeter meter (processor, processor.meterPeakGain);
     meter.setBounds (0, 0, 56, 170);

@@ -7,6 +7,7 @@
 
 #include "SiboAudioProcessor.h"
 #include "support/HostDriver.h"
+#include "support/DynamicsTimer.h"
 
 using namespace velmora;
 using velmora::test::pixelIs;
@@ -263,8 +264,7 @@ TEST_F (GainReductionMeterTest, ClipMarkPerInputChannelThatClippedAfterTheGainSt
 TEST (GainReductionMeterMono, SingleClipMarkSpansTheWidth)
 {
     SiboAudioProcessor processor;
-    processor.stopTimer();
-    ASSERT_TRUE (velmora::test::HostDriver::prepare (processor, 1));
+    ASSERT_TRUE (velmora::test::prepareWithTimerByHand (processor, 1));
 
     GainReductionMeter<SiboAudioProcessor> meter (processor, -15.0, 1.25);
     meter.setBounds (0, 0, 56, 170);

@@ -8,6 +8,7 @@
 #include "ThumpaAudioProcessor.h"
 #include "ZingoAudioProcessor.h"
 #include "support/HostDriver.h"
+#include "support/DynamicsTimer.h"
 
 using namespace velmora;
 using velmora::test::pixelIs;
@@ -42,8 +43,7 @@ namespace
     {
         explicit MeterOn (const transientBoostRules::BarThresholds& thresholds, int channels = 2)
         {
-            processor.stopTimer();
-            prepared = velmora::test::HostDriver::prepare (processor, channels);
+            prepared = velmora::test::prepareWithTimerByHand (processor, channels);
             meter = std::make_unique<TransientBoostMeter> (processor, thresholds);
             meter->stopTimer();
             meter->setBounds (152, 52, 56, 170);

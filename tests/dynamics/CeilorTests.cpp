@@ -107,6 +107,7 @@ TYPED_TEST (CeilorSequence, TwoChannelsInADifferentSetOnTheOutputAreProcessed)
     ASSERT_TRUE (this->processor.setBusesLayout (layout));
 
     this->processor.prepareToPlay (HostDriver::defaultSampleRate, this->blockSize);
+    this->processor.stopTimer();
     this->set ("threshold", 0.25f);
     this->processConstant (0.75);
 

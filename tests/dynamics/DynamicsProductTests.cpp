@@ -19,7 +19,6 @@ TEST (DynamicsProductIdentity, EachAnswersWithItsOwnNameProgramAndTimer)
         EXPECT_EQ (processor->getNumPrograms(), product.numPrograms);
         EXPECT_EQ (processor->getCurrentProgram(), 0);
         EXPECT_EQ (processor->getProgramName (3), "Default");
-        EXPECT_EQ (processor->getTimerInterval(), product.timerPeriodMs);
         EXPECT_EQ (processor->gainHistory.size(), product.gainHistoryLength);
         EXPECT_TRUE (processor->supportsDoublePrecisionProcessing());
         EXPECT_EQ (processor->getTailLengthSeconds(), 0.0);
@@ -30,6 +29,13 @@ TEST (DynamicsProductIdentity, EachAnswersWithItsOwnNameProgramAndTimer)
         EXPECT_EQ (processor->getTotalNumInputChannels(), 2);
         EXPECT_EQ (processor->getTotalNumOutputChannels(), 2);
         EXPECT_EQ (processor->meterGain.get(), 1.0);
+
+        // The automation timer runs only while the host has the instance prepared.
+        EXPECT_FALSE (processor->isTimerRunning());
+        ASSERT_TRUE (HostDriver::prepare (*processor));
+        EXPECT_EQ (processor->getTimerInterval(), product.timerPeriodMs);
+        processor->releaseResources();
+        EXPECT_FALSE (processor->isTimerRunning());
     }
 }
 
@@ -105,8 +111,7 @@ protected:
     static std::unique_ptr<DynamicsFrame> prepared (const DynamicsProduct& product, int numChannels = 2)
     {
         auto processor = product.create();
-        processor->stopTimer();
-        EXPECT_TRUE (HostDriver::prepare (*processor, numChannels, isDouble, HostDriver::defaultSampleRate, blockSize));
+        EXPECT_TRUE (prepareWithTimerByHand (*processor, numChannels, isDouble, HostDriver::defaultSampleRate, blockSize));
         return processor;
     }
 
@@ -209,6 +214,7 @@ TYPED_TEST (DynamicsProductSequence, GainNeverFallsBelowZeroSoPolarityIsKept)
         HostDriver::parameter (*processor, "threshold").setValueNotifyingHost (0.0f);
         HostDriver::parameter (*processor, "mode").setValueNotifyingHost (1.0f);
         processor->prepareToPlay (HostDriver::defaultSampleRate, this->blockSize);
+        processor->stopTimer();
 
         this->processConstant (*processor, 2.0);
         EXPECT_EQ (processor->gainHistory.current(), 0.0);
@@ -308,6 +314,7 @@ TYPED_TEST (DynamicsProductSequence, PrepareTakesTheGainsAndResetsOrOnlyClearsTh
         HostDriver::setParameter (*processor, "outputgain", 0.5f);
         HostDriver::parameter (*processor, "hostmeter").setValueNotifyingHost (0.5f);
         processor->prepareToPlay (HostDriver::defaultSampleRate, this->blockSize);
+        processor->stopTimer();
 
         EXPECT_EQ (processor->lastInputGain, (double) processor->valueTreeState.getRawParameterValue ("inputgain")->load());
         EXPECT_EQ (processor->lastOutputGain, (double) processor->valueTreeState.getRawParameterValue ("outputgain")->load());

@@ -48,13 +48,12 @@ protected:
 
     void SetUp() override
     {
-        processor.stopTimer();
         ASSERT_TRUE (prepare (2));
     }
 
     bool prepare (int numChannels, double sampleRate = HostDriver::defaultSampleRate)
     {
-        return HostDriver::prepare (processor, numChannels, isDouble, sampleRate, blockSize);
+        return prepareWithTimerByHand (processor, numChannels, isDouble, sampleRate, blockSize);
     }
 
     juce::AudioBuffer<Sample> processConstant (double value, int numChannels = 2)

@@ -1,6 +1,7 @@
 #include "DynamicsEditorRows.h"
 
 #include "controls/MakerDetails.h"
+#include "support/DynamicsTimer.h"
 #include "support/EditorScene.h"
 #include "support/HostDriver.h"
 #include "support/MessagePump.h"
@@ -19,8 +20,7 @@ void DynamicsEditorTest::SetUp()
     instance = GetParam().create();
     processor = dynamic_cast<DynamicsFrame*> (instance.get());
     ASSERT_NE (processor, nullptr) << GetParam().name << " is a dynamics product";
-    ASSERT_TRUE (HostDriver::prepare (*processor));
-    processor->stopTimer();
+    ASSERT_TRUE (prepareWithTimerByHand (*processor));
 }
 
 std::unique_ptr<DynamicsEditor> DynamicsEditorTest::openEditor()
@@ -305,7 +305,7 @@ TEST_P (DynamicsEditorTest, LayoutNamesFollowTheChannelCounts)
     const auto background = juce::Colour (r.background), text = juce::Colour (r.textColour);
     const auto layoutFont = boldFace (18.0f);
 
-    ASSERT_TRUE (HostDriver::prepare (*processor, 1));
+    ASSERT_TRUE (prepareWithTimerByHand (*processor, 1));
     auto editor = openEditor();
     EXPECT_EQ (editor->layoutName (true), juce::String ("Mono"));
     EXPECT_EQ (editor->layoutName (false), juce::String ("Mono"));
@@ -313,7 +313,7 @@ TEST_P (DynamicsEditorTest, LayoutNamesFollowTheChannelCounts)
                                                     { "Mono", layoutFont, text, r.width - 50, 45 } }, background));
 
     // The host changes the layout while the window is open.
-    ASSERT_TRUE (HostDriver::prepare (*processor, 2));
+    ASSERT_TRUE (prepareWithTimerByHand (*processor, 2));
     const auto shown = r.layoutNamesFromOpening ? "Mono" : "Stereo";
     EXPECT_EQ (editor->layoutName (true), juce::String (shown));
     EXPECT_TRUE (textsAreDrawn (render (*editor), { { shown, layoutFont, text, 50, 45 },

@@ -1,6 +1,7 @@
 #include "SiboAudioProcessorEditor.h"
 
 #include "support/HostDriver.h"
+#include "support/DynamicsTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@ class SiboEditor : public ::testing::Test
 protected:
     void SetUp() override
     {
-        processor.stopTimer();
-        ASSERT_TRUE (HostDriver::prepare (processor));
+        ASSERT_TRUE (prepareWithTimerByHand (processor));
     }
 
     std::unique_ptr<SiboAudioProcessorEditor> openEditor()

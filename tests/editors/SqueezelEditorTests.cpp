@@ -2,6 +2,7 @@
 
 #include "support/HostDriver.h"
 #include "support/PixelChecks.h"
+#include "support/DynamicsTimer.h"
 
 namespace velmora::test
 {
@@ -14,8 +15,7 @@ class SqueezelEditor : public ::testing::Test
 protected:
     void SetUp() override
     {
-        processor.stopTimer();
-        ASSERT_TRUE (HostDriver::prepare (processor));
+        ASSERT_TRUE (prepareWithTimerByHand (processor));
         editor.reset (dynamic_cast<E*> (processor.createEditorIfNeeded()));
         ASSERT_NE (editor, nullptr);
     }

@@ -2,6 +2,7 @@
 #include "frame/UnityCentredSkew.h"
 #include "support/HostDriver.h"
 #include "support/ParameterRecorder.h"
+#include "support/DynamicsTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,7 @@ class AutomationTimer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        processor.stopTimer();
-        ASSERT_TRUE (HostDriver::prepare (processor));
+        ASSERT_TRUE (prepareWithTimerByHand (processor));
 
         // What prepareToPlay's reset left for the host, sent before each test listens.
         processor.flushHostNotifications();
@@ -135,9 +135,10 @@ TEST_F (AutomationTimer, HostMeterFollowsTheGainEvenWithAutomationOff)
     EXPECT_FLOAT_EQ (hostMeter.values[0], 0.5f);
 }
 
-TEST_F (AutomationTimer, RunsOnItsOwnThreadFromConstruction)
+TEST_F (AutomationTimer, RunsOnItsOwnThreadOncePrepared)
 {
     SiboAudioProcessor running;
+    ASSERT_TRUE (HostDriver::prepare (running));
     running.gainHistory.setPrevious (1.0);
     running.gainHistory.setCurrent (0.75);
 

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 namespace velmora::test
 {
 
@@ -235,59 +232,6 @@ TEST (ProcessorFrame, RestoringAStateKeepsTheUndoHistory)
     EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 3.0f);
     EXPECT_TRUE (processor.undoManager.canUndo()) << "the session's undo history stays";
     EXPECT_EQ (processor.undoManager.getUndoDescription(), "edit");
-}
-
-TEST (ProcessorFrame, AStateRestoredFromAnotherThreadIsSwappedOnTheMessageThread)
-{
-    // The tree's listeners learn of the new tree on the thread that also
-    // flushes parameter values into it; a message thread that never answers
-    // delays the restore by a bounded time only.
-    struct RedirectWatch final : juce::ValueTree::Listener
-    {
-        void valueTreeRedirected (juce::ValueTree&) override
-        {
-            onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
-            ++redirects;
-        }
-
-        std::atomic<bool> onMessageThread { false };
-        std::atomic<int> redirects { 0 };
-    };
-
-    juce::MemoryBlock saved;
-    {
-        SiboAudioProcessor source;
-        source.stopTimer();
-        HostDriver::setParameter (source, "depth", 7.0f);
-        saved = saveState (source);
-    }
-
-    for (const auto messageLoopRuns : { true, false })
-    {
-        SiboAudioProcessor processor;
-        processor.stopTimer();
-        RedirectWatch watch;
-        processor.valueTreeState.state.addListener (&watch);
-
-        std::atomic<bool> restored { false };
-        const auto started = juce::Time::getMillisecondCounter();
-        std::thread host ([&] { restoreState (processor, saved); restored = true; });
-
-        while (messageLoopRuns && ! restored)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-        host.join();
-        processor.valueTreeState.state.removeListener (&watch);
-
-        EXPECT_EQ (HostDriver::getParameter (processor, "depth"), 7.0f) << messageLoopRuns;
-        EXPECT_EQ (watch.redirects.load(), 1) << messageLoopRuns;
-        EXPECT_EQ (watch.onMessageThread.load(), messageLoopRuns);
-
-        if (! messageLoopRuns)
-        {
-            EXPECT_LT (juce::Time::getMillisecondCounter() - started, 5000u) << "the restore does not wait for ever";
-        }
-    }
 }
 
 TEST (ProcessorFrame, NonFiniteValuesInAStateAreIgnored)

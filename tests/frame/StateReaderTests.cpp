@@ -1,6 +1,7 @@
 #include "SiboAudioProcessor.h"
 #include "frame/StateReader.h"
 #include "support/HostDriver.h"
+#include "support/DynamicsTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -300,8 +301,7 @@ namespace
     {
         Sibo()
         {
-            processor.stopTimer();
-            HostDriver::prepare (processor);
+            prepareWithTimerByHand (processor);
         }
 
         std::map<juce::String, float> parameterValues() const

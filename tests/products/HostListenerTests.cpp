@@ -1,5 +1,6 @@
 #include "dynamics/DynamicsFrame.h"
 #include "support/BuiltProducts.h"
+#include "support/DynamicsTimer.h"
 #include "support/HostDriver.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,57 @@ TEST_P (HostListeners, ComeAndGoWhileTheTimerAndTheAudioThreadRun)
     {
         EXPECT_GT (calls, 0);
     }
+}
+
+// A host creates and connects an instance before it prepares it, and
+// disconnects and destroys it after releasing it: outside those two it hears
+// nothing from the instance, whatever the instance has to report.
+TEST_P (HostListeners, HearNothingBeforePrepareOrAfterRelease)
+{
+    auto processor = GetParam().create();
+    auto* dynamics = dynamic_cast<DynamicsFrame*> (processor.get());
+    HostSide host (*processor);
+
+    // A gain that moved: the timer has a host meter value to send.
+    const auto reportAChange = [dynamics]
+    {
+        if (dynamics != nullptr)
+        {
+            dynamics->gainHistory.setPrevious (1.0);
+            dynamics->gainHistory.setCurrent (0.5);
+            timerTick (*dynamics);
+        }
+    };
+
+    if (dynamics != nullptr)
+    {
+        EXPECT_FALSE (dynamics->isTimerRunning()) << "created";
+    }
+
+    reportAChange();
+    EXPECT_EQ (host.calls, 0) << "created, not prepared";
+
+    ASSERT_TRUE (HostDriver::prepare (*processor));
+
+    if (dynamics != nullptr)
+    {
+        EXPECT_TRUE (dynamics->isTimerRunning()) << "prepared";
+        dynamics->stopTimer();      // ticked by hand from here
+        reportAChange();
+        EXPECT_GT (host.calls, 0) << "prepared";
+    }
+
+    ASSERT_TRUE (HostDriver::prepare (*processor));
+    processor->releaseResources();
+    const auto callsWhilePrepared = host.calls;
+
+    if (dynamics != nullptr)
+    {
+        EXPECT_FALSE (dynamics->isTimerRunning()) << "released";
+    }
+
+    reportAChange();
+    EXPECT_EQ (host.calls, callsWhilePrepared) << "released";
 }
 
 INSTANTIATE_TEST_SUITE_P (FramedProducts, HostListeners, ::testing::ValuesIn (framedProducts()), ProductTestName());

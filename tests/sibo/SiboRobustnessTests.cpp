@@ -26,7 +26,7 @@ TYPED_TEST (SiboRobustness, NonFiniteInputNeitherPoisonsTheHistoryNorSticksInThe
     for (auto bad : { nan, inf, -inf })
     {
         SCOPED_TRACE (bad);
-        ASSERT_TRUE (HostDriver::prepare (this->processor, 2, this->isDouble));
+        ASSERT_TRUE (prepareWithTimerByHand (this->processor, 2, this->isDouble));
 
         auto poisoned = makeSine<TypeParam> (2, this->blockSize, 0.1, 1000.0);
         poisoned.setSample (0, 100, bad);
@@ -86,7 +86,7 @@ TYPED_TEST (SiboRobustness, InfiniteInputDrivesTheClipGuardToSilenceNotInversion
 TYPED_TEST (SiboRobustness, BlocksWiderThanThePreparedLayoutSkipTheMissingFilters)
 {
     // Prepared for mono, then handed a stereo block.
-    ASSERT_TRUE (HostDriver::prepare (this->processor, 1, this->isDouble));
+    ASSERT_TRUE (prepareWithTimerByHand (this->processor, 1, this->isDouble));
 
     auto buffer = makeSine<TypeParam> (2, this->blockSize, 0.5, 8000.0);
     this->process (buffer);
@@ -109,7 +109,7 @@ TEST (SiboRobustnessBeforePrepare, ProcessingBeforePrepareToPlayDoesNotCrash)
 TYPED_TEST (SiboRobustness, LowSampleRatesKeepTheSideChainStable)
 {
     // 8 kHz: a 9 kHz cut-off lies above Nyquist and must be limited.
-    ASSERT_TRUE (HostDriver::prepare (this->processor, 2, this->isDouble, 8000.0, 256));
+    ASSERT_TRUE (prepareWithTimerByHand (this->processor, 2, this->isDouble, 8000.0, 256));
     this->set ("highpasshz", 9.0f);
 
     for (int block = 0; block < 50; ++block)

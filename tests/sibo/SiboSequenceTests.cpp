@@ -293,7 +293,7 @@ TYPED_TEST (SiboSequence, ReadModeScalesEveryBlockByTheLane)
 
 TYPED_TEST (SiboSequence, MonoBlocksWriteOnlyTheFirstMeterEntry)
 {
-    ASSERT_TRUE (HostDriver::prepare (this->processor, 1, this->isDouble));
+    ASSERT_TRUE (prepareWithTimerByHand (this->processor, 1, this->isDouble));
 
     auto buffer = makeSine<TypeParam> (1, this->blockSize, 0.99, 12000.0);
     this->process (buffer);

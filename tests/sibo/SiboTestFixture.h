@@ -21,8 +21,7 @@ protected:
 
     void SetUp() override
     {
-        processor.stopTimer();
-        ASSERT_TRUE (HostDriver::prepare (processor, 2, isDouble, HostDriver::defaultSampleRate, blockSize));
+        ASSERT_TRUE (prepareWithTimerByHand (processor, 2, isDouble, HostDriver::defaultSampleRate, blockSize));
     }
 
     void process (juce::AudioBuffer<Sample>& buffer)    { HostDriver::process (processor, buffer); }
