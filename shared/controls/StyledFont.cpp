@@ -1,5 +1,7 @@
 #include "StyledFont.h"
 
+#include <array>
+
 namespace velmora
 {
 
@@ -29,16 +31,29 @@ juce::String platformStyleName (int styleFlags, const juce::StringArray& familyS
 juce::Font styledFont (float height, int styleFlags)
 {
     juce::Font font (height, styleFlags);
+    const auto style = styleFlags & (juce::Font::bold | juce::Font::italic);
 
-    if ((styleFlags & (juce::Font::bold | juce::Font::italic)) == 0)
+    if (style == 0)
         return font;
 
-    // The family the default sans-serif name stands for on this machine.
-    const auto family = juce::Font (height).getTypefacePtr()->getName();
-    const auto style = platformStyleName (styleFlags, juce::Font::findAllTypefaceStyles (family));
+    // The faces of the default sans-serif family stay what they are while the
+    // suite runs: looked up once, not on every paint.
+    static const auto styleNames = []
+    {
+        const auto family = juce::Font (12.0f).getTypefacePtr()->getName();
+        const auto familyStyles = juce::Font::findAllTypefaceStyles (family);
+        std::array<juce::String, 4> names;
 
-    if (style != font.getTypefaceStyle())
-        font.setTypefaceStyle (style);
+        for (int flags = 1; flags < (int) names.size(); ++flags)
+            names[(size_t) flags] = platformStyleName (flags, familyStyles);
+
+        return names;
+    }();
+
+    const auto& name = styleNames[(size_t) style];
+
+    if (name != font.getTypefaceStyle())
+        font.setTypefaceStyle (name);
 
     return font;
 }

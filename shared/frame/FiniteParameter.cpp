@@ -81,11 +81,6 @@ float FiniteParameter::getDefaultValue() const
     return unsnappedDefault;
 }
 
-int FiniteParameter::getNumSteps() const
-{
-    return juce::RangedAudioParameter::getNumSteps();
-}
-
 bool FiniteParameter::isDiscrete() const
 {
     return discrete;

@@ -37,7 +37,6 @@ public:
     float getValue() const override;
     void setValue (float newValue) override;
     float getDefaultValue() const override;
-    int getNumSteps() const override;
     bool isDiscrete() const override;
     bool isBoolean() const override;
     juce::String getText (float normalisedValue, int maximumLength) const override;
