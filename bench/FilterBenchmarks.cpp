@@ -77,7 +77,7 @@ void pekko (benchmark::State& state)
 {
     PekkoAudioProcessor processor;
     for (auto* id : { PekkoAudioProcessor::peakLowId, PekkoAudioProcessor::peakHighId })
-        processor.getParameterById (id).setValue (processor.getParameterById (id).convertTo0to1 (0.5f));
+        processor.getParameterById (id).setValueNotifyingHost (processor.getParameterById (id).convertTo0to1 (0.5f));
 
     velmora::bench::prepare<Sample> (processor, (int) state.range (0));
     velmora::bench::processBlocks<Sample> (state, processor);
@@ -88,8 +88,8 @@ void bandwick (benchmark::State& state)
 {
     BandwickAudioProcessor processor;
     auto& lowPassHz = processor.getParameterById (BandwickAudioProcessor::lowPassHzId);
-    lowPassHz.setValue (lowPassHz.convertTo0to1 (5.0f));
-    processor.getParameterById (BandwickAudioProcessor::enableLowId).setValue (1.0f);
+    lowPassHz.setValueNotifyingHost (lowPassHz.convertTo0to1 (5.0f));
+    processor.getParameterById (BandwickAudioProcessor::enableLowId).setValueNotifyingHost (1.0f);
     velmora::bench::prepare<Sample> (processor, (int) state.range (0));
     velmora::bench::processBlocks<Sample> (state, processor);
 }

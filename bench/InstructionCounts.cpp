@@ -88,13 +88,13 @@ Row row (std::string name, juce::AudioProcessor* (*create)(), std::function<void
 
 void setNormalised (juce::AudioProcessor& processor, int index, float value)
 {
-    processor.getParameters()[index]->setValue (value);
+    processor.getParameters()[index]->setValueNotifyingHost (value);
 }
 
 void setById (juce::AudioProcessor& processor, const char* id, float value)
 {
     auto& parameter = dynamic_cast<velmora::ProcessorFrame&> (processor).getParameterById (id);
-    parameter.setValue (parameter.convertTo0to1 (value));
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
 }
 
 std::vector<Row> rows()

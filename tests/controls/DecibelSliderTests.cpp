@@ -5,10 +5,12 @@
 #include "controls/dbRotarySlider.h"
 
 #include "SiboAudioProcessor.h"
+#include "support/ValueBox.h"
 
 #include <gtest/gtest.h>
 
 using namespace velmora;
+using velmora::test::valueBoxOf;
 
 namespace
 {
@@ -31,16 +33,6 @@ namespace
         { 1.0001,                   "+0.0 dB",   "+0.00 dB" },
         { 0.99999,                  "-0.0 dB",   "-0.00 dB" },
     };
-
-    /** The value box of a slider: the Label child that is not its title. */
-    juce::Label* valueBoxOf (juce::Slider& slider, const juce::Label* title = nullptr)
-    {
-        for (auto* child : slider.getChildren())
-            if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label != title)
-                return label;
-
-        return nullptr;
-    }
 
     class DecibelSliderTest : public ::testing::Test
     {

@@ -37,7 +37,6 @@ namespace
     protected:
         GainChangeMeterTest()
         {
-            processor.stopTimer();
             meter.setBounds (162, 52, 56, 170);
         }
 
@@ -238,7 +237,6 @@ TEST_F (GainChangeMeterTest, WorkedSequences)
     for (const auto& c : cases)
     {
         SqueezelAudioProcessor fresh;
-        fresh.stopTimer();
         GainChangeMeter m (fresh, fresh.meterPeakGain);
         m.setBounds (0, 0, 56, 170);
 
@@ -288,7 +286,9 @@ TEST_F (GainChangeMeterTest, BarsMoveBackByFourPercentAndMarkersByOnePercentPerT
             meter.timerCallback();
 
             if (bar() != 1.0)
+            {
                 EXPECT_NEAR (20.0 * std::log10 (bar()) - before, c.perTickDb, 1.0e-9) << c.from << ", tick " << tick;
+            }
 
             if (barTicks == 0 && bar() == 1.0)        barTicks = tick;
             if (markerTicks == 0 && marker() == 1.0)  markerTicks = tick;

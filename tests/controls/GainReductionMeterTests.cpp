@@ -30,7 +30,6 @@ namespace
     protected:
         GainReductionMeterTest()
         {
-            processor.stopTimer();
             meter.setBounds (162, 52, 56, 170);
         }
 

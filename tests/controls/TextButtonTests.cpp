@@ -277,8 +277,6 @@ TEST (InformationButtonTest, ShowsTheVersionOfTheProductItDescribes)
 {
     SiboAudioProcessor sibo;
     SqueezelAudioProcessor squeezel;
-    sibo.stopTimer();
-    squeezel.stopTimer();
 
     EXPECT_TRUE (InformationButton<SiboAudioProcessor> (sibo).getInformationText().startsWith ("??? V1.6.2\r\n"));
     EXPECT_TRUE (InformationButton<SqueezelAudioProcessor> (squeezel).getInformationText().startsWith ("??? V2.4.2\r\n"));

@@ -24,7 +24,6 @@ namespace
     protected:
         VUMeterTest()
         {
-            processor.stopTimer();
             inputMeter.setBounds (22, 50, 56, 130);
             outputMeter.setBounds (302, 50, 56, 130);
         }

@@ -8,6 +8,7 @@
 #include "support/PixelChecks.h"
 #include "support/RepaintProbe.h"
 #include "support/TestFonts.h"
+#include "support/ValueBox.h"
 
 namespace velmora::test
 {
@@ -39,11 +40,8 @@ namespace
     /** What the value box of a slider shows. */
     juce::String valueBoxText (juce::Slider& slider)
     {
-        for (auto* child : slider.getChildren())
-            if (auto* box = dynamic_cast<juce::Label*> (child))
-                return box->getText();
-
-        return "(no value box)";
+        const auto* box = valueBoxOf (slider);
+        return box != nullptr ? box->getText() : "(no value box)";
     }
 }
 
@@ -55,7 +53,9 @@ TEST (DynamicsEditorRows, EveryDynamicsProductOfTheProductListHasOne)
         const auto processor = product.create();
 
         if (dynamic_cast<DynamicsFrame*> (processor.get()) != nullptr)
+        {
             EXPECT_NE (dynamicsEditorRowFor (product), nullptr) << product.name << " has no row in DynamicsEditorTable.cpp";
+        }
     }
 }
 

@@ -38,7 +38,6 @@ TEST_F (SiboEditor, TwoWindowsShareOneLookAndFeelAndGiveItBack)
     auto& defaultBefore = juce::LookAndFeel::getDefaultLookAndFeel();
 
     SiboAudioProcessor second;
-    second.stopTimer();
 
     auto first = openEditor();
     auto& shared = juce::LookAndFeel::getDefaultLookAndFeel();

@@ -101,7 +101,6 @@ static void restoreState (juce::AudioProcessor& processor, const juce::MemoryBlo
 TEST (ProcessorFrame, StateRoundTripRestoresEveryParameterExactly)
 {
     SiboAudioProcessor source;
-    source.stopTimer();
 
     const std::pair<const char*, float> settings[] = {
         { "inputgain", 2.0f }, { "outputgain", 0.5f }, { "threshold", 0.1234f }, { "highpasshz", 7.25f },
@@ -116,7 +115,6 @@ TEST (ProcessorFrame, StateRoundTripRestoresEveryParameterExactly)
     const auto state = saveState (source);
 
     SiboAudioProcessor restored;
-    restored.stopTimer();
     restoreState (restored, state);
 
     for (auto* p : source.getParameters())
@@ -219,7 +217,6 @@ TEST (ProcessorFrame, AnotherProductsStateSetsTheParametersItShares)
 TEST (ProcessorFrame, RestoringAStateKeepsTheUndoHistory)
 {
     SiboAudioProcessor processor;
-    processor.stopTimer();
     const auto saved = saveState (processor);
 
     // An edit the host's undo can take back.

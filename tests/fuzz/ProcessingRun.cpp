@@ -176,7 +176,7 @@ namespace
     {
     public:
         Session (const FuzzedProduct& productToRun, Tape& tapeToRead, std::vector<std::string>& faultList)
-            : product (productToRun), processor (productToRun.factory()), tape (tapeToRead), faults (faultList)
+            : processor (productToRun.factory()), tape (tapeToRead), faults (faultList)
         {
         }
 
@@ -376,7 +376,6 @@ namespace
             pending.push_back (what);
         }
 
-        const FuzzedProduct& product;
         const std::unique_ptr<juce::AudioProcessor> processor;
         Tape& tape;
         std::vector<std::string>& faults;

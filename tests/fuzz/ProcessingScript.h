@@ -64,7 +64,7 @@ namespace script
         huge,               // +1e30 and -1e30 in turn
         oneNan,             // noise with one NaN in it
         oneHuge,            // noise with one 1e30 in it
-        raw,                // one more byte n (1 + n % 16 values), then n floats' bits, big-endian, repeated
+        raw,                // one more byte n, then the bits of 1 + n % 16 floats, big-endian, repeated
         count
     };
 
@@ -94,7 +94,6 @@ public:
     ProcessingScript& releaseAndPrepare();
     ProcessingScript& resetAndListen();
 
-    const std::vector<std::uint8_t>& bytes() const noexcept     { return data; }
     juce::MemoryBlock block() const                             { return { data.data(), data.size() }; }
 
 private:

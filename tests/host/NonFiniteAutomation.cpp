@@ -86,10 +86,12 @@ juce::String AutomationPair::processAndCompare (int numBlocks)
     for (int block = 0; block < numBlocks; ++block)
     {
         auto fromHost = makeSine<float> (numChannels, blockSize, 0.5, 440.0, rate, (int) position);
-        const auto noise = makeNoise<float> (1, blockSize, 0.4f, position);
-
+        // A sine on the first channel, noise of its own on each other one.
         for (int ch = 1; ch < numChannels; ++ch)
+        {
+            const auto noise = makeNoise<float> (1, blockSize, 0.4f, (int) position + 7919 * ch);
             fromHost.copyFrom (ch, 0, noise, 0, 0, blockSize);
+        }
 
         auto inProcess = fromHost;
         position += blockSize;

@@ -174,6 +174,15 @@ TEST_P (HostListeners, HearNothingBeforePrepareOrAfterRelease)
         reportAChange();
         EXPECT_GT (host.calls, 0) << "prepared";
     }
+    else
+    {
+        // A product of another kind reports nothing of its own accord, not
+        // even while its blocks run.
+        const auto numChannels = juce::jmax (processor->getTotalNumInputChannels(), processor->getTotalNumOutputChannels());
+        auto block = makeNoise<float> (numChannels, 512, 0.5f, 1);
+        HostDriver::process (*processor, block);
+        EXPECT_EQ (host.calls, 0) << "prepared, processing";
+    }
 
     ASSERT_TRUE (HostDriver::prepare (*processor));
     processor->releaseResources();

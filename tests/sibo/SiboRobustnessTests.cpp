@@ -97,7 +97,6 @@ TYPED_TEST (SiboRobustness, BlocksWiderThanThePreparedLayoutSkipTheMissingFilter
 TEST (SiboRobustnessBeforePrepare, ProcessingBeforePrepareToPlayDoesNotCrash)
 {
     SiboAudioProcessor processor;
-    processor.stopTimer();
 
     auto buffer = makeSine<float> (2, 256, 0.5, 8000.0);
     HostDriver::process (processor, buffer);

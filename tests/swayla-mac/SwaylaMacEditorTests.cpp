@@ -3,6 +3,7 @@
 #include "controls/HeldMouseButton.h"
 #include "support/HostDriver.h"
 #include "support/PixelChecks.h"
+#include "support/ValueBox.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@ using swaylamac::SwaylaAudioProcessorEditor;
 
 namespace
 {
-    juce::Label* valueBoxOf (juce::Slider& slider)
-    {
-        for (auto* child : slider.getChildren())
-            if (auto* label = dynamic_cast<juce::Label*> (child))
-                return label;
-
-        return nullptr;
-    }
-
     /** What the host hears of the parameters: changes and gestures. */
     struct HostListener final : juce::AudioProcessorListener
     {

@@ -4,6 +4,7 @@
 #include "support/HostDriver.h"
 #include "support/PixelChecks.h"
 #include "support/TestFonts.h"
+#include "support/ValueBox.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@ namespace
     juce::Image snapshot (juce::Component& editor)
     {
         return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
-    }
-
-    /** The value box of a slider. */
-    juce::Label* valueBoxOf (juce::Slider& slider)
-    {
-        for (auto* child : slider.getChildren())
-            if (auto* label = dynamic_cast<juce::Label*> (child))
-                return label;
-
-        return nullptr;
     }
 
     juce::AudioProcessor::TrackProperties track (const juce::String& name, juce::Colour colour)

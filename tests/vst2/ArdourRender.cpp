@@ -275,4 +275,11 @@ ArdourRenders renderInArdour (ArdourHost& ardour, int vst2UniqueId, const juce::
     return result;
 }
 
+juce::AudioBuffer<float> channelOf (const juce::AudioBuffer<float>& buffer, int index)
+{
+    juce::AudioBuffer<float> one (1, buffer.getNumSamples());
+    one.copyFrom (0, 0, buffer, index, 0, buffer.getNumSamples());
+    return one;
+}
+
 } // namespace velmora::test

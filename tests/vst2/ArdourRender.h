@@ -48,4 +48,7 @@ struct ArdourRenders
 ArdourRenders renderInArdour (ArdourHost& ardour, int vst2UniqueId, const juce::String& testSignal,
                               const std::vector<ArdourRenderCase>& cases, int numSamples);
 
+/** One channel of a render or of the captures, as a buffer of its own. */
+juce::AudioBuffer<float> channelOf (const juce::AudioBuffer<float>& buffer, int index);
+
 } // namespace velmora::test

@@ -40,8 +40,9 @@ namespace
     }
 }
 
-/** Sibo's Linux VST rendered by Ardour from its dummy backend's first test
-    sine (-18 dBFS at about 400 Hz), against the same input run through
+/** Sibo's Linux VST rendered by Ardour on a stereo track fed its dummy
+    backend's first two test sines (-18 dBFS, a third of an octave apart, the
+    first at about 400 Hz), against the same input run through
     SiboAudioProcessor in-process at Ardour's block size.
 
     The settings are ones whose result does not depend on where Ardour's
@@ -73,6 +74,7 @@ TEST (SiboInArdour, RendersMatchTheProcessorRunInProcess)
     for (const auto& c : cases)
     {
         ArdourRenderCase ardourCase;
+        ardourCase.input = ArdourTrackInput::twoSignals;
         ardourCase.deactivated = c.deactivatedInArdour;
 
         for (const auto& [id, value] : c.values)
@@ -94,26 +96,23 @@ TEST (SiboInArdour, RendersMatchTheProcessorRunInProcess)
     // bypassing it by itself; Sibo does.
     EXPECT_TRUE (result.bypassProbeAnswered) << ardour.lastOutput();
 
-    auto channel = [] (const juce::AudioBuffer<float>& buffer, int index)
-    {
-        juce::AudioBuffer<float> one (1, buffer.getNumSamples());
-        one.copyFrom (0, 0, buffer, index, 0, buffer.getNumSamples());
-        return one;
-    };
+    // The two inputs as Ardour captured them: two different signals at -18 dBFS.
+    const auto& input = result.captures;
+    ASSERT_EQ (input.getNumChannels(), 2);
+
+    for (int ch = 0; ch < 2; ++ch)
+        ASSERT_NEAR (input.getMagnitude (ch, 0, numSamples), juce::Decibels::decibelsToGain (-18.0f), 1.0e-3f) << ch;
+
+    auto difference = channelOf (input, 0);
+    difference.addFrom (0, 0, input, 1, 0, numSamples, -1.0f);
+    ASSERT_GT (difference.getMagnitude (0, 0, numSamples), 0.1f);
 
     for (size_t i = 0; i < std::size (cases); ++i)
     {
         const auto& c = cases[i];
         SCOPED_TRACE (c.description);
 
-        const auto rendered = channel (result.renders[i], 0);
-        const auto dry = channel (result.captures, 0);
-        ASSERT_NEAR (dry.getMagnitude (0, 0, numSamples), juce::Decibels::decibelsToGain (-18.0f), 1.0e-3f);
-
-        // The input as Ardour captured it, on both of Sibo's inputs.
-        juce::AudioBuffer<float> input (2, numSamples);
-        input.copyFrom (0, 0, dry, 0, 0, numSamples);
-        input.copyFrom (1, 0, dry, 0, 0, numSamples);
+        const auto& rendered = result.renders[i];
 
         SiboAudioProcessor processor;
         ASSERT_TRUE (HostDriver::prepare (processor, 2, false, HostDriver::defaultSampleRate, result.blockSize));
@@ -129,8 +128,11 @@ TEST (SiboInArdour, RendersMatchTheProcessorRunInProcess)
         // passes the audio through.
         const auto expected = c.deactivatedInArdour ? input : processInBlocks (processor, input, result.blockSize);
 
-        EXPECT_TRUE (buffersEqual (rendered, channel (expected, 0)));
-        EXPECT_EQ (buffersEqual (rendered, dry), c.passesUnchanged);
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_TRUE (buffersEqual (channelOf (rendered, ch), channelOf (expected, ch))) << "output " << ch;
+            EXPECT_EQ (buffersEqual (channelOf (rendered, ch), channelOf (input, ch)), c.passesUnchanged) << "output " << ch;
+        }
     }
 }
 

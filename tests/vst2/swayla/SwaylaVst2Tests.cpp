@@ -80,14 +80,7 @@ TEST (SwaylaInArdour, AStereoTrackKeepsBothChannelsAndAMonoTrackHasItsSignalOnBo
     ASSERT_EQ (result.renders.size(), 2u) << ardour.lastOutput();
 
     const auto& captures = result.captures;
-    auto channel = [numSamples] (const juce::AudioBuffer<float>& buffer, int index)
-    {
-        juce::AudioBuffer<float> one (1, numSamples);
-        one.copyFrom (0, 0, buffer, index, 0, numSamples);
-        return one;
-    };
-
-    const auto left = channel (captures, 0), right = channel (captures, 1);
+    const auto left = channelOf (captures, 0), right = channelOf (captures, 1);
 
     // Two different signals at -18 dBFS.
     for (const auto& signal : { left, right })
@@ -98,12 +91,12 @@ TEST (SwaylaInArdour, AStereoTrackKeepsBothChannelsAndAMonoTrackHasItsSignalOnBo
     ASSERT_GT (difference.getMagnitude (0, 0, numSamples), 0.1f);
 
     const auto& stereo = result.renders[0];
-    EXPECT_TRUE (buffersEqual (channel (stereo, 0), left));
-    EXPECT_TRUE (buffersEqual (channel (stereo, 1), right));
+    EXPECT_TRUE (buffersEqual (channelOf (stereo, 0), left));
+    EXPECT_TRUE (buffersEqual (channelOf (stereo, 1), right));
 
     const auto& mono = result.renders[1];
-    EXPECT_TRUE (buffersEqual (channel (mono, 0), left));
-    EXPECT_TRUE (buffersEqual (channel (mono, 1), left));
+    EXPECT_TRUE (buffersEqual (channelOf (mono, 0), left));
+    EXPECT_TRUE (buffersEqual (channelOf (mono, 1), left));
 }
 
 INSTANTIATE_TEST_SUITE_P (Swayla, SwaylaVst2,
