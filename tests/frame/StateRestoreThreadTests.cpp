@@ -1,5 +1,6 @@
 #include "frame/ProcessorFrame.h"
 #include "support/BuiltProducts.h"
+#include "support/MessagePump.h"
 #include "support/WorkerThread.h"
 
 #include <gtest/gtest.h>

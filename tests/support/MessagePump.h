@@ -2,6 +2,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <chrono>
+#include <functional>
+
 namespace juce
 {
 // JUCE's own step of the message loop (its Linux plug-in client calls it the same way).
@@ -22,6 +25,24 @@ inline void deliverPendingMessages()
     for (int delivered = 0; delivered < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++delivered)
     {
     }
+}
+
+/** Runs the message loop until the condition holds; false after a limit far
+    beyond what any test's work takes, so that a hang fails rather than stalls.
+*/
+inline bool dispatchUntil (const std::function<bool()>& condition)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds (120);
+
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    return true;
 }
 
 } // namespace velmora::test

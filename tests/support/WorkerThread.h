@@ -1,7 +1,5 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -74,23 +72,5 @@ private:
     bool finished = false;
     std::thread thread;
 };
-
-/** Runs the message loop until the condition holds; false after a limit far
-    beyond what any test's work takes, so that a hang fails rather than stalls.
-*/
-inline bool dispatchUntil (const std::function<bool()>& condition)
-{
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds (120);
-
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-
-    return true;
-}
 
 } // namespace velmora::test
