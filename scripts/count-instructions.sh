@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup-debian.sh
-cmake --preset release >/dev/null
+# The benchmarks on, whatever an earlier build-and-install left in the cache.
+cmake --preset release -DVELMORA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build --preset release --target instruction_counts >/dev/null
 
 dumps=$(mktemp -d)
