@@ -55,8 +55,8 @@ ScopioAudioProcessor::ScopioAudioProcessor()
 {
     // The window scale travels with the saved state; the child after the
     // parameters is part of the saved layout that projects hold.
-    valueTreeState.state.appendChild (pluginScaleTree, nullptr);
-    valueTreeState.state.setProperty (pluginScaleId, 1.0, nullptr);
+    savedState.appendChild (pluginScaleTree);
+    savedState.setProperty (pluginScaleId, 1.0);
 }
 
 ScopioAudioProcessor::~ScopioAudioProcessor() = default;

@@ -87,7 +87,7 @@ ScopioAudioProcessorEditor::~ScopioAudioProcessorEditor()
 //==============================================================================
 void ScopioAudioProcessorEditor::applyScaleFromState()
 {
-    scale = scopio::windowScale::fromProperty (valueTreeState.state.getProperty (ScopioAudioProcessor::pluginScaleId));
+    scale = scopio::windowScale::fromProperty (processor.savedState.getProperty (ScopioAudioProcessor::pluginScaleId));
 
     const auto size = scopio::windowScale::Size::at (scale);
     spectroSide = size.spectroSide;
@@ -98,7 +98,9 @@ void ScopioAudioProcessorEditor::toggleScale()
 {
     const auto scaledUp = scale > 1.0f;
     scaleButton.setButtonText (scaledUp ? "+" : "-");
-    valueTreeState.state.setProperty (ScopioAudioProcessor::pluginScaleId, scaledUp ? 1.0 : (double) maxScale, nullptr);
+    // Written whole into the saved state, which a host may be saving on
+    // another thread right now.
+    processor.savedState.setProperty (ScopioAudioProcessor::pluginScaleId, scaledUp ? 1.0 : (double) maxScale);
     applyScaleFromState();
 }
 

@@ -170,9 +170,18 @@ void SwaylaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 //==============================================================================
 void SwaylaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    double delay = 0.0, depth = 0.0;
+
+    {
+        // Both values from before a restore or both from after it.
+        const juce::ScopedLock sl (stateLock);
+        delay = getPanDelay();
+        depth = getPanDepth();
+    }
+
     juce::XmlElement settings (settingsTag);
-    settings.setAttribute (panDelayAttribute, getPanDelay());
-    settings.setAttribute (panDepthAttribute, getPanDepth());
+    settings.setAttribute (panDelayAttribute, delay);
+    settings.setAttribute (panDepthAttribute, depth);
     copyXmlToBinary (settings, destData);
 }
 
@@ -187,6 +196,7 @@ void SwaylaAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
     // A missing attribute keeps the current value; the host is not told, and
     // an open editor shows the values at its next tick.
+    const juce::ScopedLock sl (stateLock);
     SwaylaParameter::store (panDelay, settings->getDoubleAttribute (panDelayAttribute, getPanDelay()));
     SwaylaParameter::store (panDepth, settings->getDoubleAttribute (panDepthAttribute, getPanDepth()));
 }

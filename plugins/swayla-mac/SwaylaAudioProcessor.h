@@ -81,6 +81,10 @@ private:
     std::atomic<double> panDelay { 0.5 };
     std::atomic<double> panDepth { 0.0 };
 
+    // Held while a save reads the two values and while a restore stores them,
+    // and across nothing else: hosts set them one at a time without it.
+    juce::CriticalSection stateLock;
+
     juce::AudioBuffer<float> delayLine { 2, minimumDelayLineLength };
     int delayLineLength = minimumDelayLineLength;
     std::array<int, 2> readPosition {}, writePosition {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../frame/MessageThreadCall.h"
 #include "../frame/ProcessorFrame.h"
 #include "GainHistory.h"
 

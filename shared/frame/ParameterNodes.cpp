@@ -17,10 +17,9 @@ static float defaultValueOf (const juce::RangedAudioParameter& parameter)
     return parameter.convertFrom0to1 (parameter.getDefaultValue());
 }
 
-static float currentValueOf (const juce::RangedAudioParameter& parameter,
-                             const juce::AudioProcessorValueTreeState& parameters)
+float currentValueOf (const juce::RangedAudioParameter& parameter)
 {
-    return parameters.getRawParameterValue (parameter.paramID)->load();
+    return parameter.convertFrom0to1 (parameter.getValue());
 }
 
 /** Every parameter of the value-tree state, in the processor's order. */
@@ -33,39 +32,47 @@ static void forEachParameter (const juce::AudioProcessorValueTreeState& paramete
                 function (*ranged);
 }
 
-/** The IDs of the parameters the tree's children name. */
-static juce::StringArray namedParameters (const juce::ValueTree& state, const juce::AudioProcessorValueTreeState& parameters)
+std::vector<std::pair<juce::RangedAudioParameter*, float>>
+    valuesGivenBy (const juce::ValueTree& state, const juce::AudioProcessorValueTreeState& parameters)
 {
-    juce::StringArray named;
+    std::vector<std::pair<juce::RangedAudioParameter*, float>> values;
+
+    forEachParameter (parameters, [&values] (juce::RangedAudioParameter& parameter)
+    {
+        values.emplace_back (&parameter, defaultValueOf (parameter));
+    });
 
     for (const auto& child : state)
         if (auto* parameter = parameterNamedBy (child, parameters))
-            named.addIfNotAlreadyThere (parameter->paramID);
+            for (auto& [named, value] : values)
+                if (named == parameter)
+                    value = (float) child.getProperty (valueKey, defaultValueOf (*parameter));
 
-    return named;
+    return values;
 }
 
-/** The same test as the value-tree state's: an equal value sends nothing. */
-static void setIfDifferent (juce::RangedAudioParameter& parameter, float value,
-                            const juce::AudioProcessorValueTreeState& parameters)
+void addMissingParameterNodes (juce::ValueTree& state, const juce::AudioProcessorValueTreeState& parameters)
 {
-    if (value != currentValueOf (parameter, parameters))
-        parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
-}
-
-void applyParameterValues (const juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
-{
-    for (const auto& child : state)
-        if (auto* parameter = parameterNamedBy (child, parameters))
-            setIfDifferent (*parameter, (float) child.getProperty (valueKey, defaultValueOf (*parameter)), parameters);
-
-    const auto named = namedParameters (state, parameters);
+    juce::StringArray missing;
 
     forEachParameter (parameters, [&] (juce::RangedAudioParameter& parameter)
     {
-        if (! named.contains (parameter.paramID))
-            setIfDifferent (parameter, defaultValueOf (parameter), parameters);
+        missing.add (parameter.paramID);
     });
+
+    for (const auto& child : state)
+        if (auto* parameter = parameterNamedBy (child, parameters))
+            missing.removeString (parameter->paramID);
+
+    missing.sort (false);
+
+    for (const auto& id : missing)
+    {
+        juce::ValueTree node (parameterType);
+        node.setProperty (idKey, id, nullptr);
+        node.setProperty (valueKey, defaultValueOf (*parameters.getParameter (id)), nullptr);
+        state.appendChild (node, nullptr);
+    }
 }
 
 void takeCurrentParameterValues (juce::ValueTree& state, const juce::AudioProcessorValueTreeState& parameters)
@@ -77,27 +84,12 @@ void takeCurrentParameterValues (juce::ValueTree& state, const juce::AudioProces
         if (parameter == nullptr)
             continue;
 
-        const auto current = currentValueOf (*parameter, parameters);
+        const auto current = currentValueOf (*parameter);
         const auto* value = child.getPropertyPointer (valueKey);
 
-        if (value != nullptr ? (float) *value != current : current != defaultValueOf (*parameter))
+        if (value == nullptr || (float) *value != current)
             child.setProperty (valueKey, current, nullptr);
     }
-
-    const auto named = namedParameters (state, parameters);
-
-    forEachParameter (parameters, [&] (juce::RangedAudioParameter& parameter)
-    {
-        const auto current = currentValueOf (parameter, parameters);
-
-        if (named.contains (parameter.paramID) || current == defaultValueOf (parameter))
-            return;
-
-        juce::ValueTree node (parameterType);
-        node.setProperty (idKey, parameter.paramID, nullptr);
-        node.setProperty (valueKey, current, nullptr);
-        state.appendChild (node, nullptr);
-    });
 }
 
 } // namespace velmora

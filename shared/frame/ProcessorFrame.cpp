@@ -1,5 +1,4 @@
 #include "ProcessorFrame.h"
-#include "ParameterNodes.h"
 #include "StateReader.h"
 #include "TrackFollower.h"
 
@@ -41,26 +40,8 @@ bool ProcessorFrame::resetIfBypassed (const std::atomic<float>& bypassValue)
 //==============================================================================
 void ProcessorFrame::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::ValueTree tree;
-    bool handed = false;
-
-    {
-        // Held while the live tree is copied, so that no swap begins meanwhile;
-        // copying it calls nothing outside the frame.
-        const juce::ScopedLock sl (handOverLock);
-        handed = handedTree.isValid();
-
-        // copyState() flushes the latest parameter values into the tree first.
-        tree = handed ? handedTree.createCopy() : valueTreeState.copyState();
-    }
-
-    // A restored tree that waits for the message thread is the state; the
-    // parameters have its values already, and whatever changed since.
-    if (handed)
-        takeCurrentParameterValues (tree, valueTreeState);
-
     juce::MemoryOutputStream stream (destData, false);
-    tree.writeToStream (stream);
+    savedState.copy().writeToStream (stream);
 }
 
 void ProcessorFrame::setStateInformation (const void* data, int sizeInBytes)
@@ -79,62 +60,13 @@ void ProcessorFrame::setStateInformation (const void* data, int sizeInBytes)
     if (! tree.has_value() || ! tree->getChildWithName (paramType).isValid())
         return;
 
-    // No NaN, infinity or out-of-range value reaches a parameter, and no id
-    // that JUCE would have to convert.
-    screenParameterValues (*tree, valueTreeState);
-
-    {
-        // The parameters take the tree's values here, on the host's thread,
-        // and the host hears of them on it: it may call into the plug-in again
-        // from there. The lock waits at most for a swap under way.
-        const juce::ScopedLock sl (restoreLock);
-        applyParameterValues (*tree, valueTreeState);
-
-        // The tree itself, which the tree's listeners, the editor and the
-        // flush of parameter values follow on the message thread, goes in
-        // there. The assignment keeps the undo history of the session.
-        const juce::ScopedLock handOver (handOverLock);
-        handedTree = *tree;
-    }
-
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-
-    if (messageManager == nullptr || messageManager->isThisTheMessageThread())
-        swapInHandedTree();
-    else
-        swapCall.trigger();
-}
-
-void ProcessorFrame::swapInHandedTree()
-{
-    // A restore setting its values now asks for the swap again once done.
-    const juce::ScopedTryLock restoreNotUnderWay (restoreLock);
-
-    if (! restoreNotUnderWay.isLocked())
-        return;
-
-    juce::ValueTree handed;
-
-    {
-        const juce::ScopedLock sl (handOverLock);
-        handed = handedTree;
-    }
-
-    if (! handed.isValid())
-        return;
-
-    // The handed tree stays as it is, for getStateInformation meanwhile.
-    auto tree = handed.createCopy();
-
-    // Values changed since the restore (automation, a control) stay as they
-    // are: the assignment moves no parameter.
-    takeCurrentParameterValues (tree, valueTreeState);
-    valueTreeState.state = tree;
-
-    const juce::ScopedLock sl (handOverLock);
-
-    if (handedTree == handed)
-        handedTree = {};
+    // The values change at once, as one, for any save on any thread; the
+    // host and the value-tree state hear of them afterwards, on this thread,
+    // with no lock held, so the host may call back in from there. Each hears
+    // the value the parameter holds by then: a change a host made meanwhile
+    // is not undone.
+    for (auto* parameter : savedState.restore (std::move (*tree)))
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void ProcessorFrame::updateTrackProperties (const TrackProperties& properties)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BusRules.h"
-#include "MessageThreadCall.h"
 #include "ProductIdentity.h"
 #include "RelaxedAtomic.h"
+#include "SavedState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -84,6 +84,12 @@ public:
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState valueTreeState;
 
+    /** What getStateInformation writes and setStateInformation takes: the
+        parameters' values, and what else a product keeps in its saved tree
+        (read and write such properties here, from any thread).
+    */
+    SavedState savedState { valueTreeState };
+
 protected:
     /** The step of a block in which a product's own "bypass" switch acts: at or
         above 0.5 the product resets itself and the block is left as it is.
@@ -92,25 +98,10 @@ protected:
     bool resetIfBypassed (const std::atomic<float>& bypassValue);
 
 private:
-    void swapInHandedTree();
     void takeTheLayoutVst2HostsAreTold();
 
     const ProductIdentity productIdentity;
     const Options frameOptions;
-
-    // Held while a restore sets the parameters, and by the message thread
-    // while it swaps a restored tree in: the two never overlap, so a swap
-    // never sets a parameter back. The message thread only tries it, and
-    // leaves the swap to the restore that holds it.
-    juce::CriticalSection restoreLock;
-
-    // A restored tree on its way into valueTreeState.state; guarded by
-    // handOverLock, which is never held across a call to the host.
-    juce::CriticalSection handOverLock;
-    juce::ValueTree handedTree;
-
-    // Last, so that it goes first: no swap runs on a frame being destroyed.
-    MessageThreadCall swapCall { [this] { swapInHandedTree(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorFrame)
 };

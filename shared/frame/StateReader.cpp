@@ -1,4 +1,5 @@
 #include "StateReader.h"
+#include "ParameterNodes.h"
 
 #include <cmath>
 #include <cstring>
@@ -407,8 +408,7 @@ void screenParameterValues (juce::ValueTree& state, const juce::AudioProcessorVa
         }
         else
         {
-            const auto current = parameters.getRawParameterValue (id.toString())->load();
-            child.setProperty (valueKey, (double) current, nullptr);
+            child.setProperty (valueKey, (double) currentValueOf (*parameter), nullptr);
         }
     }
 }

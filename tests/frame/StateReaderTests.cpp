@@ -729,8 +729,22 @@ TEST (StateReaderLoading, ValidStatesLoadExactlyAsWithJucesReader)
         reference.processor.valueTreeState.replaceState (ValueTree::readFromData (c.bytes.getData(), c.bytes.getSize()));
 
         EXPECT_EQ (ours.parameterValues(), reference.parameterValues()) << c.what;
-        EXPECT_EQ (differenceBetween (ours.processor.valueTreeState.copyState(),
-                                      reference.processor.valueTreeState.copyState()), "") << c.what;
+
+        // JUCE writes a parameter's value into the node it added for it, or
+        // into one without a value, only once that parameter changes; a save
+        // of ours writes every value.
+        auto juces = reference.processor.valueTreeState.copyState();
+
+        for (auto child : juces)
+        {
+            const auto id = child.getProperty ("id").toString();
+
+            if (reference.processor.valueTreeState.getParameter (id) != nullptr && ! child.hasProperty ("value"))
+                child.setProperty ("value", reference.value (id), nullptr);
+        }
+
+        const auto saved = ours.save();
+        EXPECT_EQ (differenceBetween (ValueTree::readFromData (saved.getData(), saved.getSize()), juces), "") << c.what;
     }
 
     // The round trip really moved every parameter, and the missing value really took the default.

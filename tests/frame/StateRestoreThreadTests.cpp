@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace velmora::test
 {
@@ -56,6 +58,38 @@ namespace
         processor.getStateInformation (state);
         return treeOf (state);
     }
+
+    std::vector<float> valuesOf (juce::AudioProcessor& processor)
+    {
+        std::vector<float> values;
+
+        for (auto* parameter : processor.getParameters())
+            values.push_back (parameter->getValue());
+
+        return values;
+    }
+
+    /** What a host hears while it changes parameters from one thread of its
+        own: a report from any other thread is a parameter moved behind its back.
+    */
+    struct SetBackWatch final : juce::AudioProcessorListener
+    {
+        explicit SetBackWatch (juce::AudioProcessor& p) : processor (p)   { processor.addListener (this); }
+        ~SetBackWatch() override                                          { processor.removeListener (this); }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+        {
+            if (hostPhase.load() && std::this_thread::get_id() != changer.load())
+                ++setBacks;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        juce::AudioProcessor& processor;
+        std::atomic<bool> hostPhase { false };
+        std::atomic<std::thread::id> changer;
+        std::atomic<int> setBacks { 0 };
+    };
 }
 
 class StateRestoreFromAnotherThread : public ::testing::TestWithParam<BuiltProduct> {};
@@ -63,10 +97,9 @@ class StateRestoreFromAnotherThread : public ::testing::TestWithParam<BuiltProdu
 // A host restores from a worker thread while the plug-in's message thread,
 // with the editor open on it, is busy with something else (on Linux the
 // host's own UI thread, once the plug-in runs on it). Every restore returns
-// without it, with the parameters and the saved state already restored; the
-// tree, which the editor and the tree's listeners follow, goes in once the
-// message thread is free again, and only there.
-TEST_P (StateRestoreFromAnotherThread, ReturnsWithoutTheMessageThreadAndTheTreeFollowsThere)
+// without it, with the parameters and the saved state restored, and leaves it
+// nothing to do: the value-tree state's own tree is never replaced.
+TEST_P (StateRestoreFromAnotherThread, ReturnsWithoutTheMessageThreadAndLeavesItNothingToDo)
 {
     // Far beyond what these restores take; less than half of what they took
     // when each waited up to half a second for the message thread.
@@ -83,7 +116,7 @@ TEST_P (StateRestoreFromAnotherThread, ReturnsWithoutTheMessageThreadAndTheTreeF
 
     auto& frame = dynamic_cast<ProcessorFrame&> (*processor);
     RedirectWatch watch (frame.valueTreeState.state);
-    juce::ValueTree savedOnTheWorker;
+    juce::MemoryBlock savedOnTheWorker;
 
     {
         WorkerThread host ([&]
@@ -94,13 +127,12 @@ TEST_P (StateRestoreFromAnotherThread, ReturnsWithoutTheMessageThreadAndTheTreeF
                 processor->setStateInformation (state.getData(), (int) state.getSize());
             }
 
-            savedOnTheWorker = savedTreeOf (*processor);
+            processor->getStateInformation (savedOnTheWorker);
         });
 
         // The message thread stays busy until the restores are done.
         const auto ended = host.endsWithin (limit);
         EXPECT_TRUE (ended) << numRestores << " restores did not end while the message thread was busy";
-        EXPECT_EQ (watch.redirects.load(), 0) << "the tree is replaced on the message thread only";
 
         if (! ended)
         {
@@ -108,58 +140,89 @@ TEST_P (StateRestoreFromAnotherThread, ReturnsWithoutTheMessageThreadAndTheTreeF
         }
     }
 
-    EXPECT_TRUE (savedOnTheWorker.isEquivalentTo (treeOf (last)))
-        << "saved right after the restore:\n" << savedOnTheWorker.toXmlString() << "\nrestored:\n" << treeOf (last).toXmlString();
+    EXPECT_TRUE (savedOnTheWorker == last)
+        << "saved right after the restore:\n" << treeOf (savedOnTheWorker).toXmlString()
+        << "\nrestored:\n" << treeOf (last).toXmlString();
 
-    ASSERT_TRUE (dispatchUntil ([&watch] { return watch.redirects.load() > 0; }));
-    EXPECT_EQ (watch.redirects.load(), 1) << "one swap, of the latest tree";
-    EXPECT_EQ (watch.offMessageThread.load(), 0);
+    const auto values = valuesOf (*processor);
+    deliverPendingMessages();
 
-    EXPECT_TRUE (frame.valueTreeState.state.isEquivalentTo (treeOf (last)));
+    EXPECT_EQ (valuesOf (*processor), values) << "the message thread moved a parameter";
     EXPECT_TRUE (savedTreeOf (*processor).isEquivalentTo (treeOf (last)));
+    EXPECT_EQ (watch.redirects.load(), 0) << "the value-tree state's tree was replaced";
 
     editor.reset();
 }
 
-// What a host changes after a restore, before the message thread takes the
-// restored tree in, stays: the tree's arrival moves no parameter.
-TEST_P (StateRestoreFromAnotherThread, ChangesMadeAfterTheRestoreOutliveTheTreesArrival)
+// A host restores on one thread, then changes parameters from another while
+// the message thread runs, round after round: nothing the restore leaves
+// behind sets a parameter back. The only reports the host hears meanwhile are
+// of its own changes, and its last change of each parameter stands.
+TEST_P (StateRestoreFromAnotherThread, HostChangesAfterARestoreAreNeverSetBack)
 {
-    const auto restored = stateWithSpreadValues (GetParam(), true);
+    constexpr int numRounds = 200;
+
+    const juce::MemoryBlock states[] { stateWithSpreadValues (GetParam(), true), stateWithSpreadValues (GetParam(), false) };
 
     auto processor = GetParam().create();
-    auto& frame = dynamic_cast<ProcessorFrame&> (*processor);
-    RedirectWatch watch (frame.valueTreeState.state);
+    const auto& parameters = processor->getParameters();
 
-    auto* changed = processor->getParameters().getFirst();
-    std::vector<float> valuesOnTheWorker;
-
+    // Every change its own value, none of them a restored one.
+    auto hostValue = [&parameters] (int change, int index)
     {
-        WorkerThread host ([&]
+        return (float) ((change * 7 + index * 3) % 89 + 1) / 97.0f + 0.5f / (float) (parameters.size() + 1);
+    };
+
+    SetBackWatch watch (*processor);
+    int change = 0;
+
+    for (int round = 0; round < numRounds; ++round)
+    {
         {
-            processor->setStateInformation (restored.getData(), (int) restored.getSize());
-            changed->setValueNotifyingHost (changed->getValue() < 0.5f ? 0.9f : 0.1f);
+            const auto& state = states[round % 2];
+            WorkerThread restorer ([&] { processor->setStateInformation (state.getData(), (int) state.getSize()); });
+            ASSERT_TRUE (restorer.endsWithin (std::chrono::seconds (60)));
+        }
 
-            for (auto* parameter : processor->getParameters())
-                valuesOnTheWorker.push_back (parameter->getValue());
-        });
+        std::atomic<bool> changing { false }, messagesRun { false };
+        std::vector<float> valuesTheHostLeft;
+        watch.hostPhase = true;
 
-        // The message thread waits; the tree goes in after the change.
-        ASSERT_TRUE (host.endsWithin (std::chrono::seconds (60)));
+        {
+            // The host changes every parameter, over and over, from before the
+            // message thread runs until after it has run what was posted.
+            WorkerThread host ([&]
+            {
+                watch.changer = std::this_thread::get_id();
+
+                for (bool last = false; ! last; ++change)
+                {
+                    last = messagesRun.load();
+
+                    for (int i = 0; i < parameters.size(); ++i)
+                        parameters[i]->setValueNotifyingHost (hostValue (change, i));
+
+                    changing = true;
+                }
+
+                valuesTheHostLeft = valuesOf (*processor);
+            });
+
+            while (! changing.load())
+                std::this_thread::yield();
+
+            deliverPendingMessages();
+            messagesRun = true;
+            ASSERT_TRUE (host.endsWithin (std::chrono::seconds (60)));
+        }
+
+        deliverPendingMessages();
+        watch.hostPhase = false;
+
+        ASSERT_EQ (valuesOf (*processor), valuesTheHostLeft) << "round " << round;
     }
 
-    EXPECT_EQ (watch.redirects.load(), 0);
-    ASSERT_TRUE (dispatchUntil ([&watch] { return watch.redirects.load() > 0; }));
-
-    for (int i = 0; i < processor->getParameters().size(); ++i)
-        EXPECT_EQ (processor->getParameters()[i]->getValue(), valuesOnTheWorker[(size_t) i])
-            << processor->getParameters()[i]->getName (64);
-
-    // The saved state holds the change too.
-    const auto& changedId = dynamic_cast<juce::RangedAudioParameter&> (*changed).paramID;
-    EXPECT_EQ ((float) savedTreeOf (*processor).getChildWithProperty ("id", changedId).getProperty ("value"),
-               frame.valueTreeState.getRawParameterValue (changedId)->load());
-
+    EXPECT_EQ (watch.setBacks.load(), 0) << "reports of a parameter moved by something other than the host";
 }
 
 INSTANTIATE_TEST_SUITE_P (FramedProducts, StateRestoreFromAnotherThread, ::testing::ValuesIn (framedProducts()),

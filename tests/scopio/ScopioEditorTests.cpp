@@ -46,12 +46,28 @@ protected:
 
     void setSavedScale (const juce::var& value)
     {
-        processor.valueTreeState.state.setProperty ("pluginScale", value, nullptr);
+        processor.savedState.setProperty ("pluginScale", value);
+    }
+
+    /** Restores the state as it is, less the scale (a state saved before it existed). */
+    void restoreWithoutSavedScale()
+    {
+        auto tree = processor.savedState.copy();
+        tree.removeProperty ("pluginScale", nullptr);
+
+        juce::MemoryBlock bytes;
+        {
+            juce::MemoryOutputStream stream (bytes, false);
+            tree.writeToStream (stream);
+        }
+
+        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+        ASSERT_FALSE (processor.savedState.copy().hasProperty ("pluginScale"));
     }
 
     juce::var savedScale() const
     {
-        return processor.valueTreeState.state.getProperty ("pluginScale");
+        return processor.savedState.getProperty ("pluginScale");
     }
 
     ScopioAudioProcessor processor;
@@ -252,7 +268,7 @@ TEST_F (ScopioEditor, SavedScalesOutsideTheRangeOpenWithinIt)
     for (const auto& row : rows)
     {
         if (row.value.isVoid())
-            processor.valueTreeState.state.removeProperty ("pluginScale", nullptr);
+            restoreWithoutSavedScale();
         else
             setSavedScale (row.value);
 

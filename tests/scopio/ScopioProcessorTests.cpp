@@ -470,7 +470,7 @@ TEST (ScopioProcessor, SavedStateHoldsTheScalePropertyAndAnEmptyChildAfterThePar
 TEST (ScopioProcessor, TheScaleRoundTripsWithTheParameters)
 {
     ScopioAudioProcessor source;
-    source.valueTreeState.state.setProperty ("pluginScale", 1.875, nullptr);
+    source.savedState.setProperty ("pluginScale", 1.875);
     HostDriver::setParameter (source, "response", 0.85f);
 
     juce::MemoryBlock state;
@@ -479,9 +479,9 @@ TEST (ScopioProcessor, TheScaleRoundTripsWithTheParameters)
     ScopioAudioProcessor restored;
     restored.setStateInformation (state.getData(), (int) state.getSize());
 
-    EXPECT_EQ ((double) restored.valueTreeState.state.getProperty ("pluginScale"), 1.875);
+    EXPECT_EQ ((double) restored.savedState.getProperty ("pluginScale"), 1.875);
     EXPECT_NEAR (HostDriver::getParameter (restored, "response"), 0.85f, 1.0e-6f);
-    EXPECT_EQ (restored.valueTreeState.state.getChildWithName ("pluginScale").isValid(), true);
+    EXPECT_EQ (restored.savedState.copy().getChildWithName ("pluginScale").isValid(), true);
 }
 
 TEST (ScopioProcessor, AStateWithoutTheScaleIsTakenAsItIs)
@@ -499,7 +499,7 @@ TEST (ScopioProcessor, AStateWithoutTheScaleIsTakenAsItIs)
     ScopioAudioProcessor processor;
     processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
 
-    EXPECT_FALSE (processor.valueTreeState.state.hasProperty ("pluginScale")) << "nothing adds it again";
+    EXPECT_FALSE (processor.savedState.copy().hasProperty ("pluginScale")) << "nothing adds it again";
     EXPECT_NEAR (HostDriver::getParameter (processor, "response"), 0.9f, 1.0e-6f);
 }
 

@@ -1,0 +1,79 @@
+#include "SaveRestoreRace.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velmora::test
+{
+
+RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
+                                      const std::function<void (bool first)>& restore,
+                                      const std::function<juce::MemoryBlock()>& save,
+                                      const juce::MemoryBlock& first, const juce::MemoryBlock& last)
+{
+    RaceOutcome outcome;
+    std::mutex outcomeLock;
+    std::atomic<int> waiting { crew.restorers + crew.savers }, restorersLeft { crew.restorers };
+
+    // Every thread spins here until all have started, so that they meet.
+    auto startTogether = [&waiting]
+    {
+        --waiting;
+
+        while (waiting.load() > 0)
+            std::this_thread::yield();
+    };
+
+    // The instance holds one of the states from the start.
+    restore (true);
+
+    std::vector<std::thread> threads;
+
+    for (int r = 0; r < crew.restorers; ++r)
+        threads.emplace_back ([&, r]
+        {
+            startTogether();
+
+            // Restorers start on different states.
+            for (int i = 0; i < restoresEach; ++i)
+                restore ((i + r) % 2 == 1);
+
+            const std::lock_guard<std::mutex> sl (outcomeLock);
+            outcome.restores += restoresEach;
+            --restorersLeft;
+        });
+
+    for (int s = 0; s < crew.savers; ++s)
+        threads.emplace_back ([&]
+        {
+            startTogether();
+            int saves = 0, mixed = 0;
+            juce::MemoryBlock firstMixed;
+
+            while (restorersLeft.load() > 0)
+            {
+                const auto saved = save();
+                ++saves;
+
+                if (saved != first && saved != last && mixed++ == 0)
+                    firstMixed = saved;
+            }
+
+            const std::lock_guard<std::mutex> sl (outcomeLock);
+            outcome.saves += saves;
+            outcome.mixed += mixed;
+
+            if (outcome.firstMixed.isEmpty())
+                outcome.firstMixed = firstMixed;
+        });
+
+    for (auto& thread : threads)
+        thread.join();
+
+    outcome.lastSave = save();
+    return outcome;
+}
+
+} // namespace velmora::test
