@@ -26,14 +26,6 @@ namespace
         processor->getStateInformation (state);
         return state;
     }
-
-    juce::String describe (const juce::MemoryBlock& state)
-    {
-        if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
-            return xml->toString();
-
-        return juce::ValueTree::readFromData (state.getData(), state.getSize()).toXmlString();
-    }
 }
 
 class SavesAgainstRestores : public ::testing::TestWithParam<std::tuple<BuiltProduct, RaceCrew>> {};
@@ -65,9 +57,9 @@ TEST_P (SavesAgainstRestores, EverySaveIsOneOfTheRestoredStates)
         first, last);
 
     EXPECT_GT (outcome.saves, 0);
-    EXPECT_EQ (outcome.mixed, 0) << "of " << outcome.saves << " saves; the first:\n" << describe (outcome.firstMixed)
-                                 << "\nthe states:\n" << describe (first) << "\n" << describe (last);
-    EXPECT_TRUE (outcome.lastSave == first || outcome.lastSave == last) << describe (outcome.lastSave);
+    EXPECT_EQ (outcome.mixed, 0) << "of " << outcome.saves << " saves; the first:\n" << describeState (outcome.firstMixed)
+                                 << "\nthe states:\n" << describeState (first) << "\n" << describeState (last);
+    EXPECT_TRUE (outcome.lastSave == first || outcome.lastSave == last) << describeState (outcome.lastSave);
 }
 
 INSTANTIATE_TEST_SUITE_P (Products, SavesAgainstRestores,

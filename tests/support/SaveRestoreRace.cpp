@@ -8,6 +8,14 @@
 namespace velmora::test
 {
 
+juce::String describeState (const juce::MemoryBlock& state)
+{
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+        return xml->toString();
+
+    return juce::ValueTree::readFromData (state.getData(), state.getSize()).toXmlString();
+}
+
 RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
                                       const std::function<void (bool first)>& restore,
                                       const std::function<juce::MemoryBlock()>& save,

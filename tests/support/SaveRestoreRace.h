@@ -2,7 +2,7 @@
 
 #include "BuiltProducts.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
 
@@ -34,6 +34,11 @@ RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
                                       const std::function<void (bool first)>& restore,
                                       const std::function<juce::MemoryBlock()>& save,
                                       const juce::MemoryBlock& first, const juce::MemoryBlock& last);
+
+/** A saved state as text for a failure message: the XML of a state saved as
+    XML, or of the value tree in it.
+*/
+juce::String describeState (const juce::MemoryBlock& state);
 
 /** The crews every race table runs: one of each, then two of each. */
 inline constexpr RaceCrew raceCrews[] { { 1, 1 }, { 2, 2 } };

@@ -21,6 +21,10 @@ namespace
 
     using AutomationListener = std::function<void (int, float)>;
 
+    // The chunk guard a restore on this thread holds until the plug-in first
+    // reports a value (restoreStateConcurrently).
+    thread_local std::unique_lock<std::mutex>* restoresChunkGuard = nullptr;
+
     // What each open effect's host listens with; the plug-in calls back from
     // threads of its own, from the moment it exists.
     std::mutex listenersLock;
@@ -36,6 +40,9 @@ namespace
 
         if (opcode == Vst2::audioMasterAutomate)
         {
+            if (restoresChunkGuard != nullptr && restoresChunkGuard->owns_lock())
+                restoresChunkGuard->unlock();
+
             AutomationListener listener;
 
             {
@@ -102,6 +109,11 @@ PlainVst2Host::~PlainVst2Host()
 juce::int64 PlainVst2Host::dispatch (int opcode, int index, juce::int64 value, void* ptr, float opt)
 {
     const std::lock_guard<std::recursive_mutex> hostLock (lock);
+    return dispatchUnlocked (opcode, index, value, ptr, opt);
+}
+
+juce::int64 PlainVst2Host::dispatchUnlocked (int opcode, int index, juce::int64 value, void* ptr, float opt)
+{
     auto* record = effectRecord (effect);
     return (juce::int64) record->dispatcher (record, opcode, index, (Vst2::VstIntPtr) value, ptr, opt);
 }
@@ -184,6 +196,22 @@ juce::MemoryBlock PlainVst2Host::saveState()
 void PlainVst2Host::restoreState (const juce::MemoryBlock& state)
 {
     dispatch (Vst2::effSetChunk, 0, (juce::int64) state.getSize(), const_cast<void*> (state.getData()));
+}
+
+juce::MemoryBlock PlainVst2Host::saveStateConcurrently()
+{
+    const std::lock_guard<std::mutex> guard (chunkGuard);
+    void* data = nullptr;
+    const auto size = dispatchUnlocked (Vst2::effGetChunk, 0, 0, &data);
+    return data != nullptr && size > 0 ? juce::MemoryBlock (data, (size_t) size) : juce::MemoryBlock();
+}
+
+void PlainVst2Host::restoreStateConcurrently (const juce::MemoryBlock& state)
+{
+    std::unique_lock<std::mutex> guard (chunkGuard);
+    restoresChunkGuard = &guard;
+    dispatchUnlocked (Vst2::effSetChunk, 0, (juce::int64) state.getSize(), const_cast<void*> (state.getData()));
+    restoresChunkGuard = nullptr;
 }
 
 void PlainVst2Host::createEditor()

@@ -61,6 +61,19 @@ public:
     juce::MemoryBlock saveState();
     void restoreState (const juce::MemoryBlock& state);
 
+    /** The same, as a host that saves and restores from several threads at
+        once without its lock for the instance (a background save while a
+        preset loads), yet keeps to what JUCE's VST2 client needs of it: the
+        client keeps one chunk for the instance, which the next save replaces
+        and a restore frees first thing. So a save holds a chunk guard until
+        it has copied its chunk, and a restore holds it until the plug-in
+        reports its first restored value (or returns), by which time the
+        client has let go of the chunk. The plug-in's own saving and
+        restoring meet freely.
+    */
+    juce::MemoryBlock saveStateConcurrently();
+    void restoreStateConcurrently (const juce::MemoryBlock& state);
+
     /** The editor as hosts ask for it before opening its window: from then on
         the thread that asked is the plug-in's message thread, which runs the
         plug-in's messages only when it idles the editor.
@@ -71,11 +84,13 @@ public:
 
 private:
     juce::int64 dispatch (int opcode, int index = 0, juce::int64 value = 0, void* ptr = nullptr, float opt = 0.0f);
+    juce::int64 dispatchUnlocked (int opcode, int index = 0, juce::int64 value = 0, void* ptr = nullptr, float opt = 0.0f);
 
     void* effect = nullptr;     // the effect record, kept opaque here
     juce::String error;
     bool started = false;
     std::recursive_mutex lock;
+    std::mutex chunkGuard;
 
     JUCE_DECLARE_NON_COPYABLE (PlainVst2Host)
 };

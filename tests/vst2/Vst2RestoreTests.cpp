@@ -1,6 +1,7 @@
 #include "PlainVst2Host.h"
 
 #include "support/BuiltProducts.h"
+#include "support/SaveRestoreRace.h"
 #include "support/WorkerThread.h"
 
 #include <gtest/gtest.h>
@@ -140,5 +141,44 @@ TEST_P (Vst2Restore, RestoresWhileTheEditorsThreadIsBusyReturnWithoutIt)
 }
 
 INSTANTIATE_TEST_SUITE_P (FramedProducts, Vst2Restore, ::testing::ValuesIn (framedProducts()), ProductTestName());
+
+//==============================================================================
+class Vst2SavesAgainstRestores : public ::testing::TestWithParam<std::tuple<BuiltProduct, RaceCrew>> {};
+
+// A host's threads save the instance through its entry point while others
+// restore it, with no lock of the host's between the plug-in's saving and
+// restoring: every save is one of the two states, byte for byte.
+TEST_P (Vst2SavesAgainstRestores, EverySaveIsOneOfTheRestoredStates)
+{
+    const auto& [product, crew] = GetParam();
+
+    PlainVst2Host host { product.vst2File };
+    ASSERT_TRUE (host.isOpen()) << host.getError();
+
+    auto stateWith = [&host] (bool rising)
+    {
+        for (int i = 0; i < host.numParameters(); ++i)
+            host.setParameter (i, spreadValues (host.numParameters(), rising)[(size_t) i]);
+
+        return host.saveState();
+    };
+
+    const auto first = stateWith (true);
+    const auto last = stateWith (false);
+    ASSERT_NE (first, last);
+
+    const auto outcome = raceSavesAgainstRestores (crew, 400,
+        [&] (bool restoreFirst) { host.restoreStateConcurrently (restoreFirst ? first : last); },
+        [&] { return host.saveStateConcurrently(); },
+        first, last);
+
+    EXPECT_GT (outcome.saves, 0);
+    EXPECT_EQ (outcome.mixed, 0) << "of " << outcome.saves << " saves; the first:\n" << describeState (outcome.firstMixed);
+    EXPECT_TRUE (outcome.lastSave == first || outcome.lastSave == last) << describeState (outcome.lastSave);
+}
+
+INSTANTIATE_TEST_SUITE_P (Products, Vst2SavesAgainstRestores,
+                          ::testing::Combine (::testing::ValuesIn (builtProducts()), ::testing::ValuesIn (raceCrews)),
+                          RaceTestName());
 
 } // namespace velmora::test
