@@ -22,6 +22,13 @@ struct PluginLoader
     */
     static juce::MemoryBlock vst3ComponentState (const juce::MemoryBlock& hostState);
 
+    /** The component state straight from a VST3 plug-in's IComponent
+        (getState), and back (setState), as a host calls them: without the
+        message-thread lock JUCE's hosting holds around its own calls.
+    */
+    static juce::MemoryBlock vst3GetComponentState (juce::AudioPluginInstance& vst3Plugin);
+    static void vst3SetComponentState (juce::AudioPluginInstance& vst3Plugin, const juce::MemoryBlock& componentState);
+
     /** The program lists a VST3 plug-in gives a host (IUnitInfo), each as its
         programs' names; a program whose name is refused reads "(refused)".
         JUCE's hosting reads no list for a plug-in of one program, so the
