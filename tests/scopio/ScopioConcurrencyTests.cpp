@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace velmora::test
@@ -153,6 +154,77 @@ TEST (ScopioConcurrency, TheEditorAnalysesAndPaintsWhileTheAudioThreadRuns)
     audio.stop();
     EXPECT_GE (analysed, 25);
     EXPECT_EQ (editor.spectroGram->getAnalysis().getNumBands(), 28);
+}
+
+namespace
+{
+    /** Restores the processor's own state less the saved scale, as a state
+        saved before the scale existed arrives.
+    */
+    void restoreWithoutTheScale (ScopioAudioProcessor& processor)
+    {
+        auto tree = processor.savedState.copy();
+        tree.removeProperty (ScopioAudioProcessor::pluginScaleId, nullptr);
+
+        juce::MemoryBlock bytes;
+        {
+            juce::MemoryOutputStream stream (bytes, false);
+            tree.writeToStream (stream);
+        }
+
+        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+    }
+}
+
+// The scale button writes the saved scale on the message thread while a host
+// saves on a thread of its own, from a restored state without the scale on,
+// so that the first press of each round adds the property. Every save holds
+// no scale, the old one or the new one (ThreadSanitizer watches the rest).
+TEST (ScopioConcurrency, TheScaleButtonAndASaveOnAnotherThreadEachSeeAWholeState)
+{
+    constexpr float maximumScale = 2.0f;
+    constexpr int rounds = 20, pressesPerRound = 10;
+
+    ScopioAudioProcessor processor;
+    auto editor = std::make_unique<ScopioAudioProcessorEditor> (processor, processor.valueTreeState, maximumScale);
+
+    std::atomic<bool> hostSaving { true };
+    std::atomic<int> saves { 0 }, otherScales { 0 };
+
+    std::thread host ([&]
+    {
+        while (hostSaving.load())
+        {
+            juce::MemoryBlock state;
+            processor.getStateInformation (state);
+            const auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
+            const auto* scale = tree.getPropertyPointer (ScopioAudioProcessor::pluginScaleId);
+
+            if (! tree.isValid() || (scale != nullptr && (double) *scale != 1.0 && (double) *scale != (double) maximumScale))
+                ++otherScales;
+
+            ++saves;
+        }
+    });
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        restoreWithoutTheScale (processor);
+
+        for (const auto before = saves.load(); saves.load() == before;)
+            std::this_thread::yield();
+
+        for (int press = 0; press < pressesPerRound; ++press)
+            editor->toggleScale();
+    }
+
+    hostSaving = false;
+    host.join();
+
+    EXPECT_EQ (otherScales.load(), 0) << "of " << saves.load() << " saves";
+    EXPECT_EQ ((double) processor.savedState.getProperty (ScopioAudioProcessor::pluginScaleId), 1.0)
+        << "an even number of presses from none (1.0) ends at 1.0";
+    editor.reset();
 }
 
 } // namespace velmora::test

@@ -139,7 +139,16 @@ TEST (SwaylaMacParameters, TextIsTheValueAsJucesDefaultNumberText)
         EXPECT_EQ (depth.getText (depth.getValue(), 100), c.text);
     }
 
-    // The text of another value, and a value from a typed text.
+    // The text of a value other than the one held, as a host asks for an
+    // automation lane or a tooltip: the same texts.
+    depth.setValue (0.5f);
+
+    for (const auto& c : cases)
+        EXPECT_EQ (depth.getText (c.value, 100), c.text) << c.value;
+
+    EXPECT_EQ (depth.getCurrentValueAsText(), "0.5");
+
+    // A text cut to a length, and a value from a typed text.
     EXPECT_EQ (depth.getText (0.75f, 100), "0.75");
     EXPECT_EQ (depth.getText (0.75f, 3), "0.7");
     EXPECT_EQ (depth.getValueForText ("0.4"), 0.4f);
