@@ -144,7 +144,7 @@ TEST (SwaylaMacParameters, TextIsTheValueAsJucesDefaultNumberText)
     depth.setValue (0.5f);
 
     for (const auto& c : cases)
-        EXPECT_EQ (depth.getText (c.value, 100), c.text) << c.value;
+        EXPECT_EQ (depth.getText (c.value, 100), juce::String (c.text)) << c.value;
 
     EXPECT_EQ (depth.getCurrentValueAsText(), "0.5");
 
