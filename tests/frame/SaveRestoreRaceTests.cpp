@@ -56,6 +56,8 @@ TEST_P (SavesAgainstRestores, EverySaveIsOneOfTheRestoredStates)
         },
         first, last);
 
+    RecordProperty ("saves", outcome.saves);
+    RecordProperty ("restores", outcome.restores);
     EXPECT_GT (outcome.saves, 0);
     EXPECT_EQ (outcome.mixed, 0) << "of " << outcome.saves << " saves; the first:\n" << describeState (outcome.firstMixed)
                                  << "\nthe states:\n" << describeState (first) << "\n" << describeState (last);

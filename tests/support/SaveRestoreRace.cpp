@@ -1,6 +1,7 @@
 #include "SaveRestoreRace.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,6 +35,12 @@ RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
             std::this_thread::yield();
     };
 
+    // A longer run for a measurement: VELMORA_RACE_SECONDS=3 runs each
+    // restorer for three seconds instead of a number of restores.
+    using Clock = std::chrono::steady_clock;
+    const auto forSeconds = juce::SystemStats::getEnvironmentVariable ("VELMORA_RACE_SECONDS", "0").getDoubleValue();
+    const auto endTime = Clock::now() + std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (forSeconds));
+
     // The instance holds one of the states from the start.
     restore (true);
 
@@ -45,11 +52,13 @@ RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
             startTogether();
 
             // Restorers start on different states.
-            for (int i = 0; i < restoresEach; ++i)
-                restore ((i + r) % 2 == 1);
+            int restores = 0;
+
+            for (; forSeconds > 0.0 ? Clock::now() < endTime : restores < restoresEach; ++restores)
+                restore ((restores + r) % 2 == 1);
 
             const std::lock_guard<std::mutex> sl (outcomeLock);
-            outcome.restores += restoresEach;
+            outcome.restores += restores;
             --restorersLeft;
         });
 

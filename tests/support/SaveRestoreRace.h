@@ -29,6 +29,9 @@ struct RaceOutcome
     done. The first state is restored before the threads start, and every
     thread starts at once. Each save is compared, byte for byte,
     with both states; one that equals neither counts as mixed.
+
+    With VELMORA_RACE_SECONDS set (a measurement, not a test run), each
+    restorer restores for that many seconds instead.
 */
 RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
                                       const std::function<void (bool first)>& restore,
