@@ -6,28 +6,6 @@
 namespace velmora::test
 {
 
-namespace
-{
-    /** A state of the product with every parameter at a value of its own,
-        rising or falling over the parameter list, as a host saves it.
-    */
-    juce::MemoryBlock spreadState (const BuiltProduct& product, bool rising)
-    {
-        auto processor = product.create();
-        const auto& parameters = processor->getParameters();
-
-        for (int i = 0; i < parameters.size(); ++i)
-        {
-            const auto position = (float) (rising ? i + 1 : parameters.size() - i) / (float) (parameters.size() + 1);
-            parameters[i]->setValueNotifyingHost (position);
-        }
-
-        juce::MemoryBlock state;
-        processor->getStateInformation (state);
-        return state;
-    }
-}
-
 class SavesAgainstRestores : public ::testing::TestWithParam<std::tuple<BuiltProduct, RaceCrew>> {};
 
 // A host's threads save an instance while others restore it, with no lock of
@@ -56,12 +34,7 @@ TEST_P (SavesAgainstRestores, EverySaveIsOneOfTheRestoredStates)
         },
         first, last);
 
-    RecordProperty ("saves", outcome.saves);
-    RecordProperty ("restores", outcome.restores);
-    EXPECT_GT (outcome.saves, 0);
-    EXPECT_EQ (outcome.mixed, 0) << "of " << outcome.saves << " saves; the first:\n" << describeState (outcome.firstMixed)
-                                 << "\nthe states:\n" << describeState (first) << "\n" << describeState (last);
-    EXPECT_TRUE (outcome.lastSave == first || outcome.lastSave == last) << describeState (outcome.lastSave);
+    expectNoMixedSave (outcome, first, last);
 }
 
 INSTANTIATE_TEST_SUITE_P (Products, SavesAgainstRestores,

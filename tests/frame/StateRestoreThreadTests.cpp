@@ -1,6 +1,7 @@
 #include "frame/ProcessorFrame.h"
 #include "support/BuiltProducts.h"
 #include "support/MessagePump.h"
+#include "support/SaveRestoreRace.h"
 #include "support/WorkerThread.h"
 
 #include <gtest/gtest.h>
@@ -29,23 +30,6 @@ namespace
         juce::ValueTree& tree;
         std::atomic<int> redirects { 0 }, offMessageThread { 0 };
     };
-
-    /** The processor's state with every parameter set by a host to a value of its own. */
-    juce::MemoryBlock stateWithSpreadValues (const BuiltProduct& product, bool rising)
-    {
-        auto processor = product.create();
-        const auto& parameters = processor->getParameters();
-
-        for (int i = 0; i < parameters.size(); ++i)
-        {
-            const auto position = (float) (rising ? i + 1 : parameters.size() - i) / (float) (parameters.size() + 1);
-            parameters[i]->setValueNotifyingHost (position);
-        }
-
-        juce::MemoryBlock state;
-        processor->getStateInformation (state);
-        return state;
-    }
 
     juce::ValueTree treeOf (const juce::MemoryBlock& state)
     {
@@ -106,8 +90,8 @@ TEST_P (StateRestoreFromAnotherThread, ReturnsWithoutTheMessageThreadAndLeavesIt
     constexpr int numRestores = 40;
     constexpr auto limit = std::chrono::seconds (10);
 
-    const auto first = stateWithSpreadValues (GetParam(), true);
-    const auto last = stateWithSpreadValues (GetParam(), false);
+    const auto first = spreadState (GetParam(), true);
+    const auto last = spreadState (GetParam(), false);
     ASSERT_FALSE (treeOf (first).isEquivalentTo (treeOf (last)));
 
     auto processor = GetParam().create();
@@ -162,7 +146,7 @@ TEST_P (StateRestoreFromAnotherThread, HostChangesAfterARestoreAreNeverSetBack)
 {
     constexpr int numRounds = 200;
 
-    const juce::MemoryBlock states[] { stateWithSpreadValues (GetParam(), true), stateWithSpreadValues (GetParam(), false) };
+    const juce::MemoryBlock states[] { spreadState (GetParam(), true), spreadState (GetParam(), false) };
 
     auto processor = GetParam().create();
     const auto& parameters = processor->getParameters();

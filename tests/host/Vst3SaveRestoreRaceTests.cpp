@@ -87,11 +87,7 @@ TEST_P (Vst3SavesAgainstRestores, EveryProductStateSavedIsOneOfTheRestoredStates
         [&] { return productPartOf (PluginLoader::vst3GetComponentState (*plugin)); },
         firstPart, lastPart);
 
-    RecordProperty ("saves", outcome.saves);
-    RecordProperty ("restores", outcome.restores);
-    EXPECT_GT (outcome.saves, 0);
-    EXPECT_EQ (outcome.mixed, 0) << "of " << outcome.saves << " saves; the first:\n" << describeState (outcome.firstMixed);
-    EXPECT_TRUE (outcome.lastSave == firstPart || outcome.lastSave == lastPart) << describeState (outcome.lastSave);
+    expectNoMixedSave (outcome, firstPart, lastPart);
 }
 
 INSTANTIATE_TEST_SUITE_P (Products, Vst3SavesAgainstRestores,

@@ -1,5 +1,7 @@
 #include "SaveRestoreRace.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -15,6 +17,33 @@ juce::String describeState (const juce::MemoryBlock& state)
         return xml->toString();
 
     return juce::ValueTree::readFromData (state.getData(), state.getSize()).toXmlString();
+}
+
+juce::MemoryBlock spreadState (const BuiltProduct& product, bool rising)
+{
+    auto processor = product.create();
+    const auto& parameters = processor->getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto position = (float) (rising ? i + 1 : parameters.size() - i) / (float) (parameters.size() + 1);
+        parameters[i]->setValueNotifyingHost (position);
+    }
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    return state;
+}
+
+void expectNoMixedSave (const RaceOutcome& outcome, const juce::MemoryBlock& first, const juce::MemoryBlock& last)
+{
+    ::testing::Test::RecordProperty ("saves", outcome.saves);
+    ::testing::Test::RecordProperty ("restores", outcome.restores);
+
+    EXPECT_GT (outcome.saves, 0);
+    EXPECT_EQ (outcome.mixed, 0) << "of " << outcome.saves << " saves; the first:\n" << describeState (outcome.firstMixed)
+                                 << "\nthe states:\n" << describeState (first) << "\n" << describeState (last);
+    EXPECT_TRUE (outcome.lastSave == first || outcome.lastSave == last) << describeState (outcome.lastSave);
 }
 
 RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,

@@ -38,10 +38,22 @@ RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
                                       const std::function<juce::MemoryBlock()>& save,
                                       const juce::MemoryBlock& first, const juce::MemoryBlock& last);
 
+/** The race's verdict as a test's expectations: saves were made, none was
+    mixed (the first one is shown, with both states), and the save made after
+    the race is one of the states too. The counts go into the test's record
+    (--gtest_output=xml).
+*/
+void expectNoMixedSave (const RaceOutcome& outcome, const juce::MemoryBlock& first, const juce::MemoryBlock& last);
+
 /** A saved state as text for a failure message: the XML of a state saved as
     XML, or of the value tree in it.
 */
 juce::String describeState (const juce::MemoryBlock& state);
+
+/** A state of the product's processor with every parameter set by a host to
+    a value of its own, rising or falling over the parameter list.
+*/
+juce::MemoryBlock spreadState (const BuiltProduct& product, bool rising);
 
 /** The crews every race table runs: one of each, then two of each. */
 inline constexpr RaceCrew raceCrews[] { { 1, 1 }, { 2, 2 } };

@@ -172,11 +172,7 @@ TEST_P (Vst2SavesAgainstRestores, EverySaveIsOneOfTheRestoredStates)
         [&] { return host.saveStateConcurrently(); },
         first, last);
 
-    RecordProperty ("saves", outcome.saves);
-    RecordProperty ("restores", outcome.restores);
-    EXPECT_GT (outcome.saves, 0);
-    EXPECT_EQ (outcome.mixed, 0) << "of " << outcome.saves << " saves; the first:\n" << describeState (outcome.firstMixed);
-    EXPECT_TRUE (outcome.lastSave == first || outcome.lastSave == last) << describeState (outcome.lastSave);
+    expectNoMixedSave (outcome, first, last);
 }
 
 INSTANTIATE_TEST_SUITE_P (Products, Vst2SavesAgainstRestores,
