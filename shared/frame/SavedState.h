@@ -36,7 +36,8 @@ public:
 
     /** Takes the tree as the state: screens its values (screenParameterValues),
         adds a PARAM child for every parameter it does not name, and sets each
-        parameter whose value it changes through setValue alone. Returns the
+        parameter whose value it changes through setValue alone, which tells
+        no one of the suite's parameters (FiniteParameter). Returns the
         parameters it moved, for the caller to announce.
     */
     std::vector<juce::AudioProcessorParameter*> restore (juce::ValueTree tree);
