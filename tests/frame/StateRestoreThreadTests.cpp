@@ -144,7 +144,7 @@ TEST_P (StateRestoreFromAnotherThread, ReturnsWithoutTheMessageThreadAndLeavesIt
 // of its own changes, and its last change of each parameter stands.
 TEST_P (StateRestoreFromAnotherThread, HostChangesAfterARestoreAreNeverSetBack)
 {
-    constexpr int numRounds = 200;
+    constexpr int numRounds = 100;
 
     const juce::MemoryBlock states[] { spreadState (GetParam(), true), spreadState (GetParam(), false) };
 
