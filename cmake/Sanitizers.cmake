@@ -28,3 +28,15 @@ endif()
 function(velmora_sanitize target)
     target_link_libraries(${target} PRIVATE velmora_sanitizers)
 endfunction()
+
+# velmora_sanitize_format_wrapper(<target>): JUCE's format wrapper of a
+# plug-in is JUCE's code, instrumented only where JUCE is. It is linked with
+# the sanitizers' runtime either way, for the product code the binary holds.
+function(velmora_sanitize_format_wrapper target)
+    if(VELMORA_SANITIZE_JUCE)
+        velmora_sanitize(${target})
+    elseif(VELMORA_SANITIZERS)
+        list(JOIN VELMORA_SANITIZERS "," sanitizers)
+        target_link_options(${target} PRIVATE -fsanitize=${sanitizers})
+    endif()
+endfunction()

@@ -125,7 +125,7 @@ function(velmora_add_plugin product)
             # Export only the format's entry points from each plug-in binary.
             target_link_options(${product}_${format} PRIVATE
                 "-Wl,--version-script=${VELMORA_CMAKE_DIR}/exports-${format}.map")
-            velmora_sanitize(${product}_${format})
+            velmora_sanitize_format_wrapper(${product}_${format})
         endif()
     endforeach()
 

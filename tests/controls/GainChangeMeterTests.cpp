@@ -19,6 +19,9 @@ using velmora::test::lineOver;
 using velmora::test::over;
 using velmora::test::pixelIs;
 
+namespace velmora::test::gainChangeMeter
+{
+
 namespace
 {
     const juce::Colour black { 0xff000000 }, white { 0xffffffff }, red { 0xffff0000 }, green { 0xff008000 };
@@ -534,3 +537,5 @@ TEST_F (GainChangeMeterTest, RepaintsOnlyWhileABarOrMarkerMovesBackOrThePeakMove
     tickWithGain (1.0, 1, 1.1);
     EXPECT_EQ (repaints.take(), 0) << "the peak stays";
 }
+
+} // namespace velmora::test::gainChangeMeter

@@ -14,6 +14,9 @@ using velmora::test::pixelIs;
 using velmora::test::lineOver;
 using velmora::test::over;
 
+namespace velmora::test::gainReductionMeter
+{
+
 namespace
 {
     const juce::Colour black { 0xff000000 }, white { 0xffffffff }, red { 0xffff0000 };
@@ -297,3 +300,5 @@ TEST_F (GainReductionMeterTest, RepaintsOnEveryTickWhateverTheGainDoes)
     tickWithGain (1.0);
     EXPECT_EQ (repaints.take(), 1) << "long after the gain came to rest";
 }
+
+} // namespace velmora::test::gainReductionMeter

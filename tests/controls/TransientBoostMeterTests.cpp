@@ -14,6 +14,9 @@ using namespace velmora;
 using velmora::test::pixelIs;
 using velmora::test::over;
 
+namespace velmora::test::transientBoostMeter
+{
+
 namespace
 {
     const juce::Colour black { 0xff000000 }, white { 0xffffffff }, red { 0xffff0000 };
@@ -446,3 +449,5 @@ TEST (GainMeterDrawingTest, ClipMarksStopAtTheFramesEightChannels)
     for (int x = 0; x < 56; ++x)
         EXPECT_TRUE (pixelIs (none, x, 3, black)) << x;
 }
+
+} // namespace velmora::test::transientBoostMeter

@@ -1,7 +1,7 @@
 #include "ProductFixture.h"
 #include "ThumpaAudioProcessor.h"
 
-namespace velmora::test
+namespace velmora::test::thumpa
 {
 
 namespace
@@ -259,4 +259,4 @@ TYPED_TEST (ThumpaSequence, ReadModeCarriesALaneOfTwo)
     EXPECT_EQ (this->processor.meterGain.get(), 2.0);
 }
 
-} // namespace velmora::test
+} // namespace velmora::test::thumpa

@@ -1,7 +1,7 @@
 #include "ProductFixture.h"
 #include "ZingoAudioProcessor.h"
 
-namespace velmora::test
+namespace velmora::test::zingo
 {
 
 namespace
@@ -183,4 +183,4 @@ TYPED_TEST (ZingoSequence, GainsSpanAQuarterToFourWithUnityPastMidTravel)
     EXPECT_NEAR (this->processor.inputLevel[0].get(), 0.4, 1.0e-6);
 }
 
-} // namespace velmora::test
+} // namespace velmora::test::zingo

@@ -2,7 +2,7 @@
 
 #include "support/PixelChecks.h"
 
-namespace velmora::test
+namespace velmora::test::delayLook
 {
 
 namespace
@@ -139,4 +139,4 @@ TEST (DelayLookAndFeelDrawing, KnobShowsItsPositionByTheOpacityOfTwoHalfArcs)
     }
 }
 
-} // namespace velmora::test
+} // namespace velmora::test::delayLook
