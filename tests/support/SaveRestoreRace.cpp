@@ -53,7 +53,7 @@ RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
 {
     RaceOutcome outcome;
     std::mutex outcomeLock;
-    std::atomic<int> waiting { crew.restorers + crew.savers }, restorersLeft { crew.restorers };
+    std::atomic<int> waiting { crew.restorers + crew.savers }, restorersLeft { crew.restorers }, savesMade { 0 };
 
     // Every thread spins here until all have started, so that they meet.
     auto startTogether = [&waiting]
@@ -80,10 +80,18 @@ RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
         {
             startTogether();
 
-            // Restorers start on different states.
+            // Restorers start on different states. A restorer also goes on
+            // until the savers have saved as often as it restores: a saver
+            // the scheduler starts late still meets restores.
             int restores = 0;
 
-            for (; forSeconds > 0.0 ? Clock::now() < endTime : restores < restoresEach; ++restores)
+            auto goOn = [&]
+            {
+                return (forSeconds > 0.0 ? Clock::now() < endTime : restores < restoresEach)
+                    || savesMade.load() < restoresEach;
+            };
+
+            for (; goOn(); ++restores)
                 restore ((restores + r) % 2 == 1);
 
             const std::lock_guard<std::mutex> sl (outcomeLock);
@@ -102,6 +110,7 @@ RaceOutcome raceSavesAgainstRestores (RaceCrew crew, int restoresEach,
             {
                 const auto saved = save();
                 ++saves;
+                ++savesMade;
 
                 if (saved != first && saved != last && mixed++ == 0)
                     firstMixed = saved;
