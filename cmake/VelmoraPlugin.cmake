@@ -88,6 +88,8 @@ function(velmora_add_plugin product)
     endif()
 
     velmora_sanitize(${processor_target})
+    # A few files to a unit, as the frame's library is built.
+    set_target_properties(${processor_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 
     juce_add_plugin(${product}
         PRODUCT_NAME "${ARG_FILE_NAME}"
