@@ -88,7 +88,9 @@ function(velmora_add_plugin product)
     endif()
 
     velmora_sanitize(${processor_target})
-    # A few files to a unit, as the frame's library is built.
+    # A few files to a unit, which instantiates what they share once. The
+    # frame's library stays a file to an object: a plug-in links only the
+    # parts of it that the product uses.
     set_target_properties(${processor_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 
     juce_add_plugin(${product}

@@ -26,9 +26,10 @@ struct RaceOutcome
 /** Runs a host's threads against one instance: each restorer restores the two
     states in turn (restore (true) the first, restore (false) the last), the
     given number of times and on until the savers have saved as many times
-    between them, while each saver saves until every restorer is done. The first state is restored before the threads start, and every
-    thread starts at once. Each save is compared, byte for byte,
-    with both states; one that equals neither counts as mixed.
+    between them, while each saver saves until every restorer is done. The
+    first state is restored before the threads start, and every thread starts
+    at once. Each save is compared, byte for byte, with both states; one that
+    equals neither counts as mixed.
 
     With VELMORA_RACE_SECONDS set (a measurement, not a test run), each
     restorer restores for that many seconds instead.
